@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Lattice.h"
+
+#include <cstdint>
+
+class DrillView;
+class RandomSource;
+
+// The state and rules of the drill: poses a question, judges presses on the
+// graph and decides when the question is solved. Acts only through DrillView.
+class Drill {
+public:
+    static constexpr int kHitsToSolve = 3;
+
+    Drill(DrillView& view, RandomSource& random);
+
+    // The window has been loaded.
+    void Start();
+    // The ask button has been pressed.
+    void AskQuestion();
+    // A mouse button went down on the graph at surface point (x, y).
+    void SurfaceMouseDown(float x, float y);
+
+    // Counts on past 32767 without wrapping: a learner never sees it reset.
+    std::int64_t QuestionNo() const { return questionNo_; }
+    int Slope() const { return slope_; }
+    int Intercept() const { return intercept_; }
+    int HitCount() const { return hitCount_; }
+    bool QuestionOpen() const { return questionNo_ > 0 && hitCount_ < kHitsToSolve; }
+
+private:
+    bool IsOnLine(LatticePoint point) const;
+
+    DrillView& view_;
+    RandomSource& random_;
+    std::int64_t questionNo_ = 0;
+    int slope_ = 0;
+    int intercept_ = 0;
+    int hitCount_ = 0;
+};
