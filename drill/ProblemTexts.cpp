@@ -1,6 +1,8 @@
 #include "ProblemTexts.h"
 
-std::string QuestionText(std::int64_t n) { return "第" + std::to_string(n) + "問"; }
+std::string QuestionText(std::int64_t n) {
+    return "第" + std::to_string(n) + "問";
+}
 
 std::string EquationText(int a, int b) {
     std::string text;

@@ -78,8 +78,8 @@ TEST_F(DrillTest, AskQuestionCallsTheViewInOrder) {
 }
 
 TEST_F(DrillTest, SlopeIsDrawnBeforeIntercept) {
-    random.Push(0.0f);    // slope -8
-    random.Push(0.999f);  // intercept 9
+    random.Push(0.0f);   // slope -8
+    random.Push(0.999f); // intercept 9
     drill.AskQuestion();
     EXPECT_EQ(drill.Slope(), -8);
     EXPECT_EQ(drill.Intercept(), 9);
@@ -106,11 +106,11 @@ constexpr float kBelowOne = 0x1.fffffep-1f; // the largest float below 1
 
 INSTANTIATE_TEST_SUITE_P(
     Extremes, DrillDrawTest,
-    testing::Values(DrawCase{0.0f, 0.0f, -8, -10},         // the smallest values
-                    DrawCase{kBelowOne, kBelowOne, 7, 9},    // never 8 or 10
-                    DrawCase{0.5f, 0.5f, 3, 0},              // formula gives 0: slope 3
+    testing::Values(DrawCase{0.0f, 0.0f, -8, -10},              // the smallest values
+                    DrawCase{kBelowOne, kBelowOne, 7, 9},       // never 8 or 10
+                    DrawCase{0.5f, 0.5f, 3, 0},                 // formula gives 0: slope 3
                     DrawCase{0.5625f - 0x1p-24f, 0.575f, 3, 1}, // just below 9/16 is still 0
-                    DrawCase{0.5625f, 0.475f, 1, -1},         // 9/16 gives 1
+                    DrawCase{0.5625f, 0.475f, 1, -1},           // 9/16 gives 1
                     DrawCase{0.4375f, 0.075f, -1, -9},
                     DrawCase{0.5f - 0x1p-25f, 0.975f, -1, 9})); // just below 1/2 gives -1
 
@@ -183,8 +183,8 @@ TEST_F(DrillTest, PressesAfterSolvingRedrawTheAnswerAndCountNoMore) {
         }
     }
     EXPECT_CALL(view, DrawMark(_, _)).Times(0);
-    Press(4, 4);   // on the line
-    Press(-4, 7);  // off the line
+    Press(4, 4);                                 // on the line
+    Press(-4, 7);                                // off the line
     drill.SurfaceMouseDown(std::nanf(""), 0.0f); // not a press the grid can make
     EXPECT_EQ(drill.HitCount(), 3);
 }
@@ -249,10 +249,11 @@ TEST_F(DrillTest, PressesThatNoGridPointMatchesAreIgnored) {
     EXPECT_CALL(view, DrawMark(_, _)).Times(0);
     constexpr float inf = std::numeric_limits<float>::infinity();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    const float presses[][2] = {{nan, nan}, {nan, 0.0f}, {0.0f, nan}, {inf, -inf},
-                                {-inf, inf}, {11.0f, -11.0f}, {-11.0f, 11.0f},
-                                {1e30f, -1e30f}, {std::numeric_limits<float>::max(), 0.0f},
-                                {-10.6f, 10.6f}};
+    const float presses[][2] = {
+        {nan, nan},      {nan, 0.0f},     {0.0f, nan},
+        {inf, -inf},     {-inf, inf},     {11.0f, -11.0f},
+        {-11.0f, 11.0f}, {1e30f, -1e30f}, {std::numeric_limits<float>::max(), 0.0f},
+        {-10.6f, 10.6f}};
     for (const auto& p : presses) {
         drill.SurfaceMouseDown(p[0], p[1]);
     }

@@ -12,9 +12,9 @@ TEST(SnapToLattice, GoesToTheNearestPointAndHalvesGoUp) {
         float x, y;
         LatticePoint point;
     } cases[] = {
-        {2.5f, 2.5f, {3, 3}},     {-2.5f, -2.5f, {-2, -2}}, {0.49f, -0.49f, {0, 0}},
-        {0.51f, -0.51f, {1, -1}}, {-10.0f, -10.0f, {-10, -10}},
-        {10.1f, 10.1f, {10, 10}}, {-10.5f, 10.49f, {-10, 10}},
+        {2.5f, 2.5f, {3, 3}},        {-2.5f, -2.5f, {-2, -2}},     {0.49f, -0.49f, {0, 0}},
+        {0.51f, -0.51f, {1, -1}},    {-10.0f, -10.0f, {-10, -10}}, {10.1f, 10.1f, {10, 10}},
+        {-10.5f, 10.49f, {-10, 10}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SnapToLattice(c.x, c.y), c.point) << c.x << ", " << c.y;
@@ -23,7 +23,7 @@ TEST(SnapToLattice, GoesToTheNearestPointAndHalvesGoUp) {
 
 TEST(SnapToLattice, NothingOffTheGridOrNotFinite) {
     constexpr float inf = std::numeric_limits<float>::infinity();
-    const float presses[][2] = {{10.5f, 0.0f},  {0.0f, 10.5f},       {-10.51f, 0.0f},
+    const float presses[][2] = {{10.5f, 0.0f},  {0.0f, 10.5f},         {-10.51f, 0.0f},
                                 {0.0f, -11.0f}, {std::nanf(""), 0.0f}, {0.0f, inf},
                                 {-inf, 0.0f},   {3e38f, -3e38f}};
     for (const auto& p : presses) {

@@ -62,15 +62,17 @@ TEST(QuestionText, WritesTheNumberWholeBetweenDaiAndMon) {
     const struct {
         std::int64_t n;
         const char* text;
-    } cases[] = {{1, "第1問"}, {12, "第12問"}, {305, "第305問"}, {32767, "第32767問"},
-                 {32768, "第32768問"}};
+    } cases[] = {
+        {1, "第1問"}, {12, "第12問"}, {305, "第305問"}, {32767, "第32767問"}, {32768, "第32768問"}};
     for (const auto& c : cases) {
         EXPECT_EQ(QuestionText(c.n), c.text);
     }
 }
 
 TEST(QuestionText, IsUtf8) {
-    EXPECT_EQ(QuestionText(1), "\xE7\xAC\xAC" "1" "\xE5\x95\x8F"); // U+7B2C, U+554F
+    EXPECT_EQ(QuestionText(1), "\xE7\xAC\xAC"
+                               "1"
+                               "\xE5\x95\x8F"); // U+7B2C, U+554F
 }
 
 } // namespace

@@ -33,5 +33,9 @@ private:
 inline float UFor(int value, int scale, int offset) {
     return (static_cast<float>(value - offset) + 0.5f) / static_cast<float>(scale);
 }
-inline float USlope(int a) { return UFor(a, 16, -8); }
-inline float UIntercept(int b) { return UFor(b, 20, -10); }
+inline float USlope(int a) {
+    return UFor(a, 16, -8);
+}
+inline float UIntercept(int b) {
+    return UFor(b, 20, -10);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DrawingSurface.h"
+#include "SurfaceCanvas.h"
+
+#include <QWidget>
+
+// The graph surface: a borderless area in the drill's own coordinates that
+// keeps what is drawn on it, crisp at the screen's pixel ratio, and reports
+// mouse presses in those coordinates.
+class GraphSurface : public QWidget, public DrawingSurface {
+    Q_OBJECT
+
+public:
+    explicit GraphSurface(QWidget* parent = nullptr);
+
+    // The drawing, in device pixels.
+    const QImage& Image() const { return canvas_.Image(); }
+    int DrawWidth() const { return canvas_.DrawWidth(); }
+
+    void Clear() override;
+    void Line(float x1, float y1, float x2, float y2) override;
+    void Circle(float cx, float cy, float r) override;
+    void SetDrawWidth(int pixels) override { canvas_.SetDrawWidth(pixels); }
+    void SetForeColor(QColor color) override { canvas_.SetForeColor(color); }
+    void SetFillColor(QColor color) override { canvas_.SetFillColor(color); }
+    void SetFillStyle(FillStyle style) override { canvas_.SetFillStyle(style); }
+
+signals:
+    // Any mouse button went down at surface point (x, y).
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void MatchScreen();
+
+    SurfaceCanvas canvas_;
+};

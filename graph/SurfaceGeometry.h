@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointF>
+#include <QSize>
+
+// The graph surface's size and its coordinate system. Sizes are in twips
+// (1/1440 inch) as laid out, and in logical pixels at 15 twips a pixel.
+namespace SurfaceGeometry {
+
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int kWidthTwips = 4095;
+inline constexpr int kHeightTwips = 3375;
+inline constexpr QSize kLogicalSize{kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel};
+
+inline constexpr float kLeft = -10.0f;  // x at the left edge
+inline constexpr float kTop = -10.0f;   // y at the top edge
+inline constexpr float kExtent = 20.1f; // units across, both ways
+
+// Twips per unit, single precision as the surface holds them.
+inline constexpr float kTwipsPerUnitX = kWidthTwips / kExtent;
+inline constexpr float kTwipsPerUnitY = kHeightTwips / kExtent;
+
+// A position in logical pixels from the surface's top-left corner, as a
+// surface point.
+QPointF ToSurface(QPointF logical);
+
+// A surface point as a position in device pixels at the given pixel ratio.
+QPointF ToDevice(QPointF surface, qreal devicePixelRatio);
+
+} // namespace SurfaceGeometry

@@ -1,0 +1,70 @@
+#include "GraphFigures.h"
+#include "GraphSurface.h"
+#include "support/ImageProbe.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PressCase {
+    QPoint at; // logical pixels from the surface's top-left corner
+    Qt::MouseButton button;
+    float x;
+    float y;
+};
+
+class GraphSurfacePressTest : public testing::TestWithParam<PressCase> {};
+
+TEST_P(GraphSurfacePressTest, ReportsPressesInSurfaceCoordinates) {
+    const PressCase& c = GetParam();
+    GraphSurface surface;
+    QSignalSpy spy(&surface, &GraphSurface::MouseDown);
+    QMouseEvent press(QEvent::MouseButtonPress, c.at, surface.mapToGlobal(c.at), c.button, c.button,
+                      Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&surface, &press);
+    ASSERT_EQ(spy.count(), 1);
+    const QList<QVariant> args = spy.takeFirst();
+    EXPECT_EQ(args.at(0).value<Qt::MouseButton>(), c.button);
+    EXPECT_NEAR(args.at(2).toFloat(), c.x, 0.01f);
+    EXPECT_NEAR(args.at(3).toFloat(), c.y, 0.01f);
+    EXPECT_LT(args.at(2).toFloat(), 10.1f);
+    EXPECT_LT(args.at(3).toFloat(), 10.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CornersCentreAndButtons, GraphSurfacePressTest,
+    testing::Values(
+        PressCase{{0, 0}, Qt::LeftButton, -10.0f, -10.0f},
+        PressCase{{272, 224}, Qt::LeftButton, 272 * 20.1f / 273 - 10, 224 * 20.1f / 225 - 10},
+        PressCase{{135, 111}, Qt::RightButton, 135 * 20.1f / 273 - 10, 111 * 20.1f / 225 - 10},
+        PressCase{{203, 55}, Qt::MiddleButton, 203 * 20.1f / 273 - 10, 55 * 20.1f / 225 - 10}));
+
+TEST(GraphSurface, IsBorderlessAndSizedAsTheLayoutSays) {
+    GraphSurface surface;
+    EXPECT_EQ(surface.size(), QSize(273, 225));
+    EXPECT_EQ(surface.minimumSize(), surface.maximumSize());
+    EXPECT_EQ(surface.Image().size(), QSize(273, 225));
+}
+
+// What is on screen is the drawing: a grab of the widget equals its image.
+TEST(GraphSurface, PaintsItsDrawing) {
+    GraphSurface surface;
+    surface.Clear();
+    GraphFigures::DrawGrid(surface);
+    GraphFigures::DrawAnswer(surface, -2, 3);
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, surface.Image());
+    // Hidden and shown again, it shows the same.
+    surface.hide();
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    EXPECT_EQ(surface.grab().toImage().convertToFormat(QImage::Format_RGB32), surface.Image());
+}
+
+} // namespace
