@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs from Debian 12's packages what ヌビラオ needs, and only what is
+# missing, so that it is quick when everything is there already.
+#   tools/setup-debian.sh run    to build and run the program
+#   tools/setup-debian.sh test   to build it and run all its tests
+set -euo pipefail
+
+run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+test_packages=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick)
+
+case "${1:-}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,137 @@
+#include "Form1.h"
+
+#include "Fonts.h"
+#include "GraphFigures.h"
+#include "GraphSurface.h"
+#include "Pictures.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace {
+
+// The layout is given in twips; at 96 dots per inch 15 twips make a pixel,
+// and Qt scales logical pixels to other screens.
+constexpr int kTwipsPerPixel = 15;
+
+QRect FromTwips(int left, int top, int width, int height) {
+    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+            height / kTwipsPerPixel};
+}
+
+void Paint(QWidget* widget, QPalette::ColorRole role, QColor color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+// A text label with an opaque background and one line centred at its top.
+QLabel* TextLabel(QWidget* parent, const char* name, QRect geometry, QColor background,
+                  const QFont& font) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAutoFillBackground(true);
+    Paint(label, QPalette::Window, background);
+    Paint(label, QPalette::WindowText, Qt::black);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setFont(font);
+    label->hide();
+    return label;
+}
+
+QLabel* Picture(QWidget* parent, const char* name, QRect geometry, const QString& picture) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(name);
+    image->setGeometry(geometry);
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(QPixmap(picture));
+    return image;
+}
+
+} // namespace
+
+Form1::Form1(RandomSource& random, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      image1_(Picture(this, "Image1", FromTwips(120, 120, 4065, 975), Pictures::Banner())),
+      label1_(TextLabel(this, "Label1", FromTwips(120, 1200, 2055, 495), QColor(255, 0, 0),
+                        Fonts::Gothic(29))),
+      command1_(new QPushButton(QStringLiteral("出題"), this)),
+      label2_(TextLabel(this, "Label2", FromTwips(120, 1800, 4095, 495), QColor(255, 255, 0),
+                        Fonts::ProportionalGothic(32))),
+      picture1_(new GraphSurface(this)),
+      image2_(Picture(this, "Image2", FromTwips(120, 5880, 4200, 390), Pictures::Footer())),
+      drill_(*this, random) {
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("ヌビラオ"));
+    setWindowIcon(QIcon(Pictures::Icon()));
+    setFixedSize(kClientSize);
+    setAutoFillBackground(true);
+    Paint(this, QPalette::Window, QColor(192, 255, 192));
+
+    command1_->setObjectName("Command1");
+    command1_->setGeometry(FromTwips(3000, 1200, 1215, 495));
+    command1_->setFont(Fonts::Gothic(24));
+
+    picture1_->setObjectName("Picture1");
+    picture1_->move(FromTwips(120, 2400, 4095, 3375).topLeft());
+    picture1_->hide();
+
+    setTabOrder(command1_, label1_);
+    setTabOrder(label1_, picture1_);
+    setTabOrder(picture1_, label2_);
+    command1_->setFocus();
+
+    connect(command1_, &QPushButton::clicked, this, [this] { drill_.AskQuestion(); });
+    // The button and shift state of a press go no further.
+    connect(picture1_, &GraphSurface::MouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
+                drill_.SurfaceMouseDown(x, y);
+            });
+
+    drill_.Start(); // the window is loaded
+}
+
+void Form1::ShowSurface() {
+    picture1_->show();
+}
+
+void Form1::ClearSurface() {
+    picture1_->Clear();
+}
+
+void Form1::DrawGrid() {
+    GraphFigures::DrawGrid(*picture1_);
+}
+
+void Form1::DrawMark(int x, int y) {
+    GraphFigures::DrawMark(*picture1_, static_cast<float>(x), static_cast<float>(y));
+}
+
+void Form1::DrawAnswer(int a, int b) {
+    GraphFigures::DrawAnswer(*picture1_, a, b);
+}
+
+void Form1::SetQuestionText(const std::string& text) {
+    label1_->setText(QString::fromStdString(text));
+}
+
+void Form1::SetEquationText(const std::string& text) {
+    label2_->setText(QString::fromStdString(text));
+}
+
+void Form1::ShowTexts() {
+    label1_->show();
+    label2_->show();
+}
+
+void Form1::SetAskVisible(bool visible) {
+    command1_->setVisible(visible);
+    if (visible) {
+        command1_->setFocus(); // the next question is one key away
+    }
+}
