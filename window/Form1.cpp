@@ -76,6 +76,7 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     command1_->setObjectName("Command1");
     command1_->setGeometry(FromTwips(3000, 1200, 1215, 495));
     command1_->setFont(Fonts::Gothic(24));
+    command1_->setAutoDefault(true); // Enter poses a question, as Space does
 
     picture1_->setObjectName("Picture1");
     picture1_->move(FromTwips(120, 2400, 4095, 3375).topLeft());
