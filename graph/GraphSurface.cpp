@@ -35,7 +35,7 @@ void GraphSurface::MatchScreen() {
     canvas_.SetDevicePixelRatio(devicePixelRatioF());
 }
 
-void GraphSurface::paintEvent(QPaintEvent*) {
+void GraphSurface::paintEvent(QPaintEvent* /*event*/) {
     MatchScreen();
     QPainter painter(this);
     painter.drawImage(rect(), canvas_.Image());

@@ -6,7 +6,8 @@
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
-test_packages=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick)
+test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick
+    clang libclang-rt-14-dev clang-format clang-tidy)
 
 case "${1:-}" in
 run) packages=("${run_packages[@]}") ;;

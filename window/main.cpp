@@ -11,7 +11,8 @@ namespace {
 // Qt treats a missing display as a fatal error and aborts with a trace; while
 // the application starts, say plainly what is missing and exit instead. Its
 // other start-up chatter is of no use to a learner.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&) {
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& /*context*/,
+                           const QString& /*message*/) {
     if (type == QtFatalMsg) {
         std::fputs("nubirao: グラフィカルなディスプレイが必要です"
                    " (no graphical display could be opened)\n",

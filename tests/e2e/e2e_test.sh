@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Drives the real program on a real X server (Xvfb) with real input events
 # (xdotool) and checks what it shows on screenshots (ImageMagick).
-#   e2e_test.sh PATH/TO/nubirao
+# The session: open, ask, solve ten questions, close the window.
+#   e2e_test.sh PATH/TO/nubirao PATH/TO/close_window
 set -euo pipefail
 
 program=$1
+close_window=$2
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -55,7 +57,7 @@ pixel() {
 # paints asynchronously), then returns it.
 pixel_becomes() { # x y colour
     local seen
-    for _ in $(seq 40); do
+    for _ in $(seq 100); do
         shot
         seen=$(pixel "$1" "$2")
         [ "$seen" == "$3" ] && break
@@ -93,20 +95,38 @@ check "ask button hidden" "$green" "$(pixel 203 83)"
 check "grid: origin on the axes" "0,0,0" "$(pixel "$(lattice_x 0)" "$(lattice_y 0)")"
 check "grid: between the lines" "$pale" "$(pixel "$(($(lattice_x 0) + 6))" "$(($(lattice_y 0) + 6))")"
 
-# --- Solve it: press every point of the column x = 0 three times. Only the
-# intercept's point is on the line; its third press solves the question.
-cx=$(lattice_x 0)
-for y in $(seq -10 10); do
-    cy=$(lattice_y "$y")
-    for button in 1 3 2; do click "$cx" "$cy" "$button"; done
-done
-not_green() { # x y: waits until the pixel is no longer the background
-    for _ in $(seq 40); do
+# --- Solve a question: press every point of the column x = 0 once. Only the
+# intercept's point is on the line: find its mark, and press it twice more.
+solve() {
+    local cx moves=() y cy
+    cx=$(lattice_x 0)
+    for y in $(seq -10 10); do moves+=(mousemove --window "$window" "$cx" "$(lattice_y "$y")" click 1); done
+    xdotool "${moves[@]}"
+    for _ in $(seq 100); do
+        shot
+        for y in $(seq -10 10); do
+            cy=$(lattice_y "$y")
+            if [ "$(pixel "$cx" "$cy")" == "$red" ]; then
+                click "$cx" "$cy" 3 # any button counts
+                click "$cx" "$cy" 2
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+not_green() { # x y: waits until the window's pixel is no longer the background
+    for _ in $(seq 100); do
         shot
         [ "$(pixel "$1" "$2")" != "$green" ] && return 0
         sleep 0.05
     done
     return 1
+}
+
+solve && passes=$((passes + 1)) || {
+    echo "FAIL: no mark on the column x = 0"
+    failures=$((failures + 1))
 }
 not_green 203 83 && passes=$((passes + 1)) || {
     echo "FAIL: the ask button did not come back"
@@ -116,21 +136,31 @@ not_green 203 83 && passes=$((passes + 1)) || {
 # discs leave many red pixels on the surface.
 red_pixels=$(convert "$work/shot.png" -crop "273x225+$((X + 8))+$((Y + 160))" +repage \
     -fill black +opaque red -fill white -opaque red -format '%[fx:int(mean*w*h+0.5)]' info:)
-echo "red pixels of the answer: $red_pixels"
 [ "$red_pixels" -gt 100 ] && passes=$((passes + 1)) || {
     echo "FAIL: the answer is not drawn ($red_pixels red pixels)"
     failures=$((failures + 1))
 }
 
-# --- The next question, with the keyboard: the button has the focus again.
-xdotool key --window "$window" space
-check "second question poses an empty grid" "$pale" \
-    "$(pixel_becomes "$(($(lattice_x 1) + 6))" "$(($(lattice_y 1) + 6))" "$pale")"
-check "ask button hidden again" "$green" "$(pixel 203 83)"
+# --- Nine more questions, asked with the keyboard: the button has the focus
+# again whenever it comes back.
+solved=1
+for _ in $(seq 2 10); do
+    xdotool key --window "$window" space
+    [ "$(pixel_becomes 203 83 "$green")" == "$green" ] || break
+    check "a new question starts on an empty grid" "$pale" \
+        "$(pixel "$(($(lattice_x 1) + 6))" "$(($(lattice_y 1) + 6))")"
+    solve || break
+    not_green 203 83 || break
+    solved=$((solved + 1))
+done
+check "questions solved" 10 "$solved"
 
-# --- Closing: the program ends at once.
-kill -TERM "$program_pid"
-wait "$program_pid" 2>/dev/null || true
+# --- Closing the window ends the program at once, cleanly.
+"$close_window" "$window"
+status=0
+timeout 20 tail --pid="$program_pid" -f /dev/null || status=timeout
+wait "$program_pid" || status=$?
+check "exit status after closing" 0 "$status"
 check "nothing printed while running" "" "$(grep -v -e XDG_RUNTIME_DIR "$work/program.err" || true)"
 
 echo "$passes passed, $failures failed"
