@@ -1,7 +1,9 @@
 #include "ProblemTexts.h"
 
 std::string QuestionText(std::int64_t n) {
-    return "第" + std::to_string(n) + "問";
+    std::string text = "第";
+    text.append(std::to_string(n)).append("問");
+    return text;
 }
 
 std::string EquationText(int a, int b) {
@@ -11,12 +13,12 @@ std::string EquationText(int a, int b) {
     } else if (a == -1) {
         text = "y=-x ";
     } else {
-        text = "y= " + std::to_string(a) + "x ";
+        text.append("y= ").append(std::to_string(a)).append("x ");
     }
     if (b > 0) {
-        text += "+" + std::to_string(b);
+        text.append("+").append(std::to_string(b));
     } else if (b < 0) {
-        text += std::to_string(b); // to_string writes the "-" itself
+        text.append(std::to_string(b)); // to_string writes the "-" itself
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include "SurfaceGeometry.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent), canvas_(devicePixelRatioF()) {
@@ -14,19 +15,19 @@ GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent), canvas_(devicePix
 void GraphSurface::Clear() {
     MatchScreen();
     canvas_.Clear();
-    update();
+    ScheduleRepaint();
 }
 
 void GraphSurface::Line(float x1, float y1, float x2, float y2) {
     MatchScreen();
     canvas_.Line(x1, y1, x2, y2);
-    update();
+    ScheduleRepaint();
 }
 
 void GraphSurface::Circle(float cx, float cy, float r) {
     MatchScreen();
     canvas_.Circle(cx, cy, r);
-    update();
+    ScheduleRepaint();
 }
 
 // The widget may have moved to a screen of another pixel ratio since the
@@ -35,10 +36,33 @@ void GraphSurface::MatchScreen() {
     canvas_.SetDevicePixelRatio(devicePixelRatioF());
 }
 
-void GraphSurface::paintEvent(QPaintEvent* /*event*/) {
+// Asks Qt to repaint what the drawing changed. A figure is many operations,
+// mostly inside what an earlier one already asked for, so Qt is asked only
+// when the area grows.
+void GraphSurface::ScheduleRepaint() {
+    const QRect changed = ToLogical(canvas_.TakeDirty());
+    if (!repaintRequested_.contains(changed)) {
+        repaintRequested_ |= changed;
+        update(repaintRequested_);
+    }
+}
+
+QRect GraphSurface::ToLogical(const QRect& device) const {
+    const qreal ratio = canvas_.DevicePixelRatio();
+    const QRectF logical(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                         device.height() / ratio);
+    return logical.toAlignedRect();
+}
+
+void GraphSurface::paintEvent(QPaintEvent* event) {
+    repaintRequested_ = QRect();
     MatchScreen();
+    const QRect area = event->rect();
+    const qreal ratio = canvas_.DevicePixelRatio();
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                        area.height() * ratio);
     QPainter painter(this);
-    painter.drawImage(rect(), canvas_.Image());
+    painter.drawImage(QRectF(area), canvas_.Image(), source);
 }
 
 void GraphSurface::mousePressEvent(QMouseEvent* event) {

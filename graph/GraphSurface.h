@@ -36,6 +36,9 @@ protected:
 
 private:
     void MatchScreen();
+    void ScheduleRepaint();
+    QRect ToLogical(const QRect& device) const;
 
     SurfaceCanvas canvas_;
+    QRect repaintRequested_; // logical pixels, since the last paint
 };

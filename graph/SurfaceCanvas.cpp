@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,15 @@ void SurfaceCanvas::SetDevicePixelRatio(qreal devicePixelRatio) {
 
 void SurfaceCanvas::Clear() {
     image_.fill(kBackground);
+    dirty_ = image_.rect();
+}
+
+QRect SurfaceCanvas::TakeDirty() {
+    return std::exchange(dirty_, QRect());
+}
+
+void SurfaceCanvas::MarkDirty(const QRect& device) {
+    dirty_ |= device & image_.rect();
 }
 
 void SurfaceCanvas::SetDrawWidth(int pixels) {
@@ -65,22 +75,21 @@ int SurfaceCanvas::DevicePixels(int logicalPixels) const {
     return std::max(1, static_cast<int>(std::lround(logicalPixels * devicePixelRatio_)));
 }
 
-void SurfaceCanvas::FillSpan(int y, int x1, int x2, QRgb color) {
-    if (y < 0 || y >= image_.height()) {
-        return;
-    }
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, image_.width() - 1);
-    if (x1 > x2) {
-        return;
-    }
-    auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    std::fill(row + x1, row + x2 + 1, color);
-}
-
+// Fills the pixels from (x1, y1) to (x2, y2) inclusive, clipped to the image.
 void SurfaceCanvas::FillBand(int x1, int y1, int x2, int y2, QRgb color) {
-    for (int y = std::max(y1, 0); y <= std::min(y2, image_.height() - 1); ++y) {
-        FillSpan(y, x1, x2, color);
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, image_.width() - 1);
+    y2 = std::min(y2, image_.height() - 1);
+    if (x1 > x2 || y1 > y2) {
+        return;
+    }
+    MarkDirty(QRect(QPoint(x1, y1), QPoint(x2, y2)));
+    uchar* bits = image_.bits(); // detaches once, not once a row
+    const qsizetype stride = image_.bytesPerLine();
+    for (int y = y1; y <= y2; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + x1, row + x2 + 1, color);
     }
 }
 
@@ -105,6 +114,7 @@ void SurfaceCanvas::Line(float x1, float y1, float x2, float y2) {
         painter.setPen(QPen(foreColor_, width, Qt::SolidLine, Qt::FlatCap));
         const QPointF centre(0.5, 0.5);
         painter.drawLine(QPointF(from) + centre, QPointF(to) + centre);
+        MarkDirty(QRect(from, to).normalized().adjusted(-width, -width, width, width));
     }
 }
 
@@ -123,8 +133,15 @@ void SurfaceCanvas::Circle(float cx, float cy, float r) {
     const int bottom = std::min(radius, image_.height() - 1 - centre.y());
     const int left = std::max(-radius, -centre.x());
     const int right = std::min(radius, image_.width() - 1 - centre.x());
+    if (top > bottom || left > right) {
+        return;
+    }
+    MarkDirty(QRect(QPoint(centre.x() + left, centre.y() + top),
+                    QPoint(centre.x() + right, centre.y() + bottom)));
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (int dy = top; dy <= bottom; ++dy) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(centre.y() + dy));
+        auto* row = reinterpret_cast<QRgb*>(bits + (centre.y() + dy) * stride);
         for (int dx = left; dx <= right; ++dx) {
             if (!InsideDisc(dx, dy, radius)) {
                 continue;

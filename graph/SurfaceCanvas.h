@@ -22,6 +22,8 @@ public:
     void SetDevicePixelRatio(qreal devicePixelRatio);
     qreal DevicePixelRatio() const { return devicePixelRatio_; }
     const QImage& Image() const { return image_; }
+    // The device pixels changed since the last call, and forgets them.
+    QRect TakeDirty();
     int DrawWidth() const { return drawWidth_; }
     QColor ForeColor() const { return foreColor_; }
     QColor FillColor() const { return fillColor_; }
@@ -38,7 +40,7 @@ public:
 private:
     QPoint DevicePixel(float x, float y) const;
     int DevicePixels(int logicalPixels) const;
-    void FillSpan(int y, int x1, int x2, QRgb color);
+    void MarkDirty(const QRect& device);
     void FillBand(int x1, int y1, int x2, int y2, QRgb color);
 
     qreal devicePixelRatio_;
@@ -47,4 +49,5 @@ private:
     QColor foreColor_ = Qt::black;
     QColor fillColor_ = Qt::black;
     FillStyle fillStyle_ = FillStyle::Transparent;
+    QRect dirty_;
 };

@@ -67,4 +67,23 @@ TEST(GraphSurface, PaintsItsDrawing) {
     EXPECT_EQ(surface.grab().toImage().convertToFormat(QImage::Format_RGB32), surface.Image());
 }
 
+// Figures drawn while the surface is on screen reach the screen, also when
+// only a small part of it changes.
+TEST(GraphSurface, ShowsWhatIsDrawnWhileShown) {
+    GraphSurface surface;
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    const auto shown = [&surface] {
+        QCoreApplication::processEvents();
+        return surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    surface.Clear();
+    GraphFigures::DrawGrid(surface);
+    EXPECT_EQ(shown(), surface.Image());
+    GraphFigures::DrawMark(surface, 2, -3);
+    EXPECT_EQ(shown(), surface.Image());
+    GraphFigures::DrawAnswer(surface, 7, 9);
+    EXPECT_EQ(shown(), surface.Image());
+}
+
 } // namespace

@@ -278,6 +278,37 @@ TEST(SurfaceCanvas, AnswerMarksLookLikePressMarks) {
     }
 }
 
+// The canvas tells which device pixels changed, so that only they are repainted.
+TEST(SurfaceCanvas, TellsWhatChanged) {
+    SurfaceCanvas canvas;
+    EXPECT_TRUE(canvas.TakeDirty().isEmpty());
+    canvas.Clear();
+    EXPECT_EQ(canvas.TakeDirty(), QRect(0, 0, 273, 225));
+    EXPECT_TRUE(canvas.TakeDirty().isEmpty());
+
+    GraphFigures::DrawMark(canvas, 0, 0);
+    EXPECT_EQ(canvas.TakeDirty(), QRect(Col(0) - 4, Row(0) - 4, 9, 9));
+
+    canvas.Line(-10, 0.5f, 10, 0.5f);
+    EXPECT_EQ(canvas.TakeDirty(), QRect(0, Row(0.5), Col(10) + 1, 1));
+
+    canvas.Circle(30, 30, 0.3f); // off the surface: nothing changes
+    canvas.Line(-100, -100, -50, -60);
+    EXPECT_TRUE(canvas.TakeDirty().isEmpty());
+
+    // Every changed pixel lies in the reported area.
+    const QImage before = canvas.Image().copy();
+    GraphFigures::DrawAnswer(canvas, -2, 3);
+    const QRect dirty = canvas.TakeDirty();
+    for (int y = 0; y < 225; ++y) {
+        for (int x = 0; x < 273; ++x) {
+            if (before.pixel(x, y) != canvas.Image().pixel(x, y)) {
+                ASSERT_TRUE(dirty.contains(x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(SurfaceCanvas, ChangingThePixelRatioKeepsTheDrawing) {
     SurfaceCanvas canvas;
     GraphFigures::DrawGrid(canvas);

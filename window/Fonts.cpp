@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace Fonts {
@@ -11,10 +12,18 @@ namespace {
 const QStringList kAnyJapaneseGothic{"Noto Sans CJK JP", "Source Han Sans JP", "VL Gothic",
                                      "TakaoGothic", "Droid Sans Japanese"};
 
-QFont Font(QStringList families, int pixelSize) {
-    families << kAnyJapaneseGothic;
+// The first installed face of the preferred ones, named alone: a font with a
+// single family resolves and draws faster than one with a list to search.
+QFont Font(const QStringList& preferred, int pixelSize) {
     QFont font;
-    font.setFamilies(families);
+    const auto installed = std::find_if(preferred.begin(), preferred.end(), [](const QString& f) {
+        return QFontDatabase::hasFamily(f);
+    });
+    if (installed != preferred.end()) {
+        font.setFamily(*installed);
+    } else {
+        font.setFamilies(preferred + kAnyJapaneseGothic);
+    }
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Normal);
