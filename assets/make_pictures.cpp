@@ -1,5 +1,5 @@
-// Draws the window's pictures and writes them as PNG files into the folder
-// given on the command line:
+// Draws the window's pictures and the program's icons and writes them as PNG
+// files into the folder given on the command line:
 //   make_pictures assets/
 // Run by hand when the artwork changes; the program embeds the results.
 #include <QDir>
@@ -127,7 +127,11 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     // 256 colours, as a classic 32 × 32 icon.
     const QImage icon = Icon(32).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    const bool ok = Save(Banner(), folder, "banner.png") && Save(Footer(), folder, "footer.png") &&
-                    Save(icon, folder, "icon.png");
+    bool ok = Save(Banner(), folder, "banner.png") && Save(Footer(), folder, "footer.png") &&
+              Save(icon, folder, "icon.png");
+    // Larger icons for the desktop's menus, from the same drawing.
+    for (const int size : {64, 128, 256}) {
+        ok = ok && Save(Icon(size), folder, QStringLiteral("icon-%1.png").arg(size));
+    }
     return ok ? 0 : 1;
 }

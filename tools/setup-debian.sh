@@ -8,7 +8,8 @@ set -euo pipefail
 
 run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick
-    clang libclang-rt-14-dev clang-format clang-tidy libbenchmark-dev)
+    clang libclang-rt-14-dev clang-format clang-tidy libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev file)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
 
 case "${1:-}" in

@@ -78,6 +78,8 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     command1_->setFont(Fonts::Gothic(24));
     command1_->setAutoDefault(true); // Enter poses a question, as Space does
 
+    DescribeForScreenReaders();
+
     picture1_->setObjectName("Picture1");
     picture1_->move(FromTwips(120, 2400, 4095, 3375).topLeft());
     picture1_->hide();
@@ -95,6 +97,22 @@ Form1::Form1(RandomSource& random, QWidget* parent)
             });
 
     drill_.Start(); // the window is loaded
+}
+
+// Names and descriptions for screen readers. The labels keep their text as
+// their name, so that a new question is announced as it appears.
+void Form1::DescribeForScreenReaders() {
+    setAccessibleDescription(QStringLiteral("一次関数のグラフをかく練習"));
+    image1_->setAccessibleName(QStringLiteral("ヌビラオ 一次関数のグラフ練習"));
+    image1_->setAccessibleDescription(QStringLiteral("題字"));
+    label1_->setAccessibleDescription(QStringLiteral("問題の番号"));
+    command1_->setAccessibleDescription(QStringLiteral("次の問題を出します"));
+    label2_->setAccessibleDescription(QStringLiteral("グラフをかく一次関数の式"));
+    picture1_->setAccessibleName(QStringLiteral("グラフ"));
+    picture1_->setAccessibleDescription(
+        QStringLiteral("-10 から 10 までの方眼。式の直線上の格子点を3つ押して答えます"));
+    image2_->setAccessibleName(QStringLiteral("直線上の格子点を3つ押そう"));
+    image2_->setAccessibleDescription(QStringLiteral("答え方のヒント"));
 }
 
 void Form1::ShowSurface() {

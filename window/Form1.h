@@ -40,6 +40,8 @@ public:
     void SetAskVisible(bool visible) override;
 
 private:
+    void DescribeForScreenReaders();
+
     QLabel* image1_;
     QLabel* label1_;
     QPushButton* command1_;

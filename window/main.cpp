@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     const QtMessageHandler defaultHandler = qInstallMessageHandler(StartupMessageHandler);
     QApplication app(qtArgc, argv);
     qInstallMessageHandler(defaultHandler);
+    // Ties the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.nubirao.Nubirao"));
 
     ClockRandomSource random;
     Form1 form(random);

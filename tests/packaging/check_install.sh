@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what a desktop needs:
+# the program, a valid menu entry, valid AppStream metainfo, the icons.
+#   check_install.sh BUILD_DIR
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.nubirao.Nubirao
+failures=0
+passes=0
+expect() { # expect DESCRIPTION COMMAND...
+    local what=$1
+    shift
+    if "$@" >"$prefix.out" 2>&1; then
+        passes=$((passes + 1))
+    else
+        echo "FAIL: $what"
+        cat "$prefix.out"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "the program is installed" test -x "$prefix/bin/nubirao"
+expect "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/$id.desktop"
+expect "the metainfo is valid" appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+expect "the entry has a Japanese name" grep -qx 'Name\[ja\]=ヌビラオ' "$prefix/share/applications/$id.desktop"
+expect "the entry has a Japanese comment" grep -q '^Comment\[ja\]=.*一次関数' "$prefix/share/applications/$id.desktop"
+expect "the entry is filed under Education and Math" \
+    grep -qx 'Categories=Education;Math;' "$prefix/share/applications/$id.desktop"
+expect "the entry starts the installed program" grep -qx 'Exec=nubirao' "$prefix/share/applications/$id.desktop"
+for size in 32 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+    expect "a ${size}x${size} icon" bash -c "file '$icon' | grep -q 'PNG image data, $size x $size'"
+done
+expect "the 32x32 icon has 256 colours" \
+    bash -c "file '$prefix/share/icons/hicolor/32x32/apps/$id.png' | grep -q 'colormap'"
+rm -f "$prefix.out"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

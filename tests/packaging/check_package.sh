@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks its contents and
+# dependencies; as root, also that apt can install it here (simulated).
+#   check_package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >/dev/null
+deb=$(ls "$out"/nubirao_*_*.deb)
+
+failures=0
+passes=0
+check() { # check DESCRIPTION CONDITION_RESULT
+    if [ "$2" -eq 0 ]; then passes=$((passes + 1)); else
+        echo "FAIL: $1"
+        failures=$((failures + 1))
+    fi
+}
+has() { grep -qx -- "$1" <<<"$contents"; echo $?; }
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for file in ./usr/bin/nubirao ./usr/share/applications/org.nubirao.Nubirao.desktop \
+    ./usr/share/metainfo/org.nubirao.Nubirao.metainfo.xml \
+    ./usr/share/icons/hicolor/32x32/apps/org.nubirao.Nubirao.png \
+    ./usr/share/icons/hicolor/256x256/apps/org.nubirao.Nubirao.png; do
+    check "the package holds $file" "$(has "$file")"
+done
+check "nothing outside /usr" "$(grep -qv '^\./usr' <<<"$contents"; [ $? -eq 1 ]; echo $?)"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins \
+    fonts-ipafont-gothic; do
+    check "it depends on $dependency" "$(grep -q "\b$dependency\b" <<<"$depends"; echo $?)"
+done
+check "its package name" "$([ "$(dpkg-deb -f "$deb" Package)" == nubirao ]; echo $?)"
+check "the program is stripped" \
+    "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/nubirao >"$out/nubirao" && file "$out/nubirao" | grep -q ', stripped'; echo $?)"
+
+if [ "$(id -u)" -eq 0 ]; then
+    check "apt can install it" "$(apt-get install --simulate -qq "$deb" >/dev/null 2>&1; echo $?)"
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
