@@ -1,12 +1,18 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
-// Where the embedded pictures are found among the program's resources.
+// Where the embedded pictures are found among the program's resources, and
+// their sizes in logical pixels. The banner and the footer also come twice
+// as fine ("@2x") for high-density screens.
 namespace Pictures {
 
-QString Banner(); // the title banner, 271 × 65
-QString Footer(); // the footer strip, 277 × 26
+inline constexpr QSize kBannerSize{271, 65};
+inline constexpr QSize kFooterSize{277, 26};
+
+QString Banner(); // the title banner
+QString Footer(); // the footer strip
 QString Icon();   // the window icon, 32 × 32 in 256 colours
 
 } // namespace Pictures

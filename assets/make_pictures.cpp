@@ -46,10 +46,17 @@ void DrawLittleGraph(QPainter& p, const QRectF& r, int cells) {
                QPointF(r.right() - r.width() * 0.25, r.top() + r.height() * 0.05));
 }
 
-QImage Banner() {
-    QImage image(271, 65, QImage::Format_RGB32);
+// A picture of the given logical size, drawn at `scale` device pixels a pixel.
+QImage Blank(int width, int height, int scale) {
+    QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(kWindowGreen);
+    return image;
+}
+
+QImage Banner(int scale) {
+    QImage image = Blank(271, 65, scale);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(QRectF(0.5, 0.5, 270, 64), 9, 9);
@@ -65,10 +72,10 @@ QImage Banner() {
     return image;
 }
 
-QImage Footer() {
-    QImage image(277, 26, QImage::Format_RGB32);
-    image.fill(kWindowGreen);
+QImage Footer(int scale) {
+    QImage image = Blank(277, 26, scale);
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath strip;
     strip.addRoundedRect(QRectF(0.5, 2.5, 276, 21), 5, 5);
@@ -127,8 +134,10 @@ int main(int argc, char** argv) {
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     // 256 colours, as a classic 32 × 32 icon.
     const QImage icon = Icon(32).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    bool ok = Save(Banner(), folder, "banner.png") && Save(Footer(), folder, "footer.png") &&
+    bool ok = Save(Banner(1), folder, "banner.png") && Save(Footer(1), folder, "footer.png") &&
               Save(icon, folder, "icon.png");
+    // Twice as fine, for high-density screens: Qt picks them by the "@2x".
+    ok = ok && Save(Banner(2), folder, "banner@2x.png") && Save(Footer(2), folder, "footer@2x.png");
     // Larger icons for the desktop's menus, from the same drawing.
     for (const int size : {64, 128, 256}) {
         ok = ok && Save(Icon(size), folder, QStringLiteral("icon-%1.png").arg(size));

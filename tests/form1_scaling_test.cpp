@@ -64,6 +64,16 @@ TEST_F(Form1ScalingTest, LayoutIsInProportion) {
     }
 }
 
+// The pictures come in their finer versions, shown at their logical size.
+TEST_F(Form1ScalingTest, PicturesUseTheirFinerVersions) {
+    for (const QLabel* image : {form.Image1(), form.Image2()}) {
+        const QPixmap pixmap = image->pixmap();
+        EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), 2.0) << image->objectName().toStdString();
+        EXPECT_EQ(pixmap.deviceIndependentSize().toSize(),
+                  image == form.Image1() ? QSize(271, 65) : QSize(277, 26));
+    }
+}
+
 // The grid is drawn at the screen's own resolution: whole device pixels,
 // pure colours, thin lines as wide as one logical pixel rounds to.
 TEST_F(Form1ScalingTest, GridIsCrisp) {

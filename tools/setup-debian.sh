@@ -3,7 +3,8 @@
 # missing, so that it is quick when everything is there already.
 #   tools/setup-debian.sh run    to build and run the program
 #   tools/setup-debian.sh test   to build it and run all its tests
-#   tools/setup-debian.sh bench  to run the benchmarks
+#   tools/setup-debian.sh bench    to run the benchmarks
+#   tools/setup-debian.sh package  to build the Debian package
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
@@ -11,13 +12,15 @@ test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils
     clang libclang-rt-14-dev clang-format clang-tidy libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
+package_packages=(dpkg-dev file)
 
 case "${1:-}" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 bench) packages=("${run_packages[@]}" "${bench_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|package" >&2
     exit 2
     ;;
 esac

@@ -5,10 +5,12 @@
 #include "GraphSurface.h"
 #include "Pictures.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -42,12 +44,17 @@ QLabel* TextLabel(QWidget* parent, const char* name, QRect geometry, QColor back
     return label;
 }
 
-QLabel* Picture(QWidget* parent, const char* name, QRect geometry, const QString& picture) {
+// A picture at its own size in the top-left corner of its control. Through
+// QIcon, a high-density screen gets the picture's finer "@2x" version, also
+// at fractional ratios, where scaling it down is sharper than scaling up.
+QLabel* Picture(QWidget* parent, const char* name, QRect geometry, const QString& picture,
+                QSize size) {
     auto* image = new QLabel(parent);
     image->setObjectName(name);
     image->setGeometry(geometry);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    image->setPixmap(QPixmap(picture));
+    const qreal wholeRatio = std::ceil(qApp->devicePixelRatio());
+    image->setPixmap(QIcon(picture).pixmap(size, wholeRatio));
     return image;
 }
 
@@ -57,14 +64,16 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      image1_(Picture(this, "Image1", FromTwips(120, 120, 4065, 975), Pictures::Banner())),
+      image1_(Picture(this, "Image1", FromTwips(120, 120, 4065, 975), Pictures::Banner(),
+                      Pictures::kBannerSize)),
       label1_(TextLabel(this, "Label1", FromTwips(120, 1200, 2055, 495), QColor(255, 0, 0),
                         Fonts::Gothic(29))),
       command1_(new QPushButton(QStringLiteral("出題"), this)),
       label2_(TextLabel(this, "Label2", FromTwips(120, 1800, 4095, 495), QColor(255, 255, 0),
                         Fonts::ProportionalGothic(32))),
       picture1_(new GraphSurface(this)),
-      image2_(Picture(this, "Image2", FromTwips(120, 5880, 4200, 390), Pictures::Footer())),
+      image2_(Picture(this, "Image2", FromTwips(120, 5880, 4200, 390), Pictures::Footer(),
+                      Pictures::kFooterSize)),
       drill_(*this, random) {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("ヌビラオ"));
