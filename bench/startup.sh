@@ -27,17 +27,16 @@ export XDG_RUNTIME_DIR="$work/runtime"
 probe=build/bench/bench/startup_probe
 nubirao=build/bench/window/nubirao
 bare=build/bench/bench/bare_window
-bare_text=build/bench/bench/bare_text_window
-# Both windows are pale green at (2, 2) once painted.
-measure() { "$probe" c0ffc0 2 2 "$1"; }
+# All the windows are pale green at (2, 2) once painted.
+measure() { "$probe" c0ffc0 2 2 "$@"; }
 
 measure "$nubirao" >/dev/null # warm the font and page caches
 measure "$bare" >/dev/null
-measure "$bare_text" >/dev/null
+measure "$bare" --text >/dev/null
 for _ in $(seq "$runs"); do
     measure "$nubirao" >>"$work/nubirao"
     measure "$bare" >>"$work/bare"
-    measure "$bare_text" >>"$work/bare_text"
+    measure "$bare" --text >>"$work/bare_text"
 done
 
 median() { # median of column $1 of file $2
@@ -47,17 +46,17 @@ nt=$(median 1 "$work/nubirao") bt=$(median 1 "$work/bare")
 nr=$(median 2 "$work/nubirao") br=$(median 2 "$work/bare")
 tt=$(median 1 "$work/bare_text") tr=$(median 2 "$work/bare_text")
 echo "Start-up to the painted window, median of $runs runs each (Xvfb):"
-printf '  %-17s %8s ms %10s kB resident\n' nubirao "$nt" "$nr" bare_window "$bt" "$br" \
-    bare_text_window "$tt" "$tr"
+printf '  %-19s %8s ms %10s kB resident\n' nubirao "$nt" "$nr" bare_window "$bt" "$br" \
+    "bare_window --text" "$tt" "$tr"
 compare() { # name time rss
     awk -v n="$1" -v t="$2" -v r="$3" -v nt="$nt" -v nr="$nr" \
         'BEGIN {printf "  nubirao / %s: time ratio %.3f, memory %+.0f kB\n", n, nt / t, nr - r}'
 }
 compare bare_window "$bt" "$br"
-compare bare_text_window "$tt" "$tr"
+compare "bare_window --text" "$tt" "$tr"
 
 if command -v hyperfine >/dev/null; then
     echo
     hyperfine -N --warmup 3 --runs "$runs" --style basic \
-        "$probe c0ffc0 2 2 $nubirao" "$probe c0ffc0 2 2 $bare" "$probe c0ffc0 2 2 $bare_text"
+        "$probe c0ffc0 2 2 $nubirao" "$probe c0ffc0 2 2 $bare" "$probe c0ffc0 2 2 $bare --text"
 fi
