@@ -10,9 +10,12 @@
 
 namespace {
 
+QSize DeviceSize(qreal devicePixelRatio) {
+    return (QSizeF(SurfaceGeometry::kLogicalSize) * devicePixelRatio).toSize();
+}
+
 QImage BlankImage(qreal devicePixelRatio) {
-    const QSize size = (QSizeF(SurfaceGeometry::kLogicalSize) * devicePixelRatio).toSize();
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(DeviceSize(devicePixelRatio), QImage::Format_RGB32);
     image.fill(SurfaceCanvas::kBackground);
     return image;
 }
@@ -44,8 +47,8 @@ void SurfaceCanvas::SetDevicePixelRatio(qreal devicePixelRatio) {
     if (devicePixelRatio == devicePixelRatio_) {
         return;
     }
-    const QSize size = (QSizeF(SurfaceGeometry::kLogicalSize) * devicePixelRatio).toSize();
-    image_ = image_.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image_ =
+        image_.scaled(DeviceSize(devicePixelRatio), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     devicePixelRatio_ = devicePixelRatio;
 }
 

@@ -77,9 +77,9 @@ pale=255,255,128
 lattice_x() { echo $((8 + ($1 + 10) * 2730 / 201)); }
 lattice_y() { echo $((160 + (10 - $1) * 2250 / 201)); }
 
-# --- Opening: banner, ask button and footer on the pale green.
-shot
-check "no question label yet" "$green" "$(pixel 12 84)"
+# --- Opening: banner, ask button and footer on the pale green. The window
+# may be mapped a moment before it is painted.
+check "no question label yet" "$green" "$(pixel_becomes 12 84 "$green")"
 check "no equation label yet" "$green" "$(pixel 12 124)"
 check "no surface yet" "$green" "$(pixel 100 250)"
 [ "$(pixel 203 83)" != "$green" ] && passes=$((passes + 1)) || {
