@@ -16,7 +16,6 @@ public:
 
     // The drawing, in device pixels.
     const QImage& Image() const { return canvas_.Image(); }
-    int DrawWidth() const { return canvas_.DrawWidth(); }
 
     void Clear() override;
     void Line(float x1, float y1, float x2, float y2) override;

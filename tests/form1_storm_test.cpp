@@ -3,6 +3,7 @@
 #include "GraphSurface.h"
 #include "ProblemTexts.h"
 #include "support/ImageProbe.h"
+#include "support/LatticePixels.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -71,9 +72,7 @@ TEST(Form1Storm, RandomPressesKeysAndWindowEventsKeepTheWindowConsistent) {
             // A press on the current line, so that questions get solved.
             const int x = pick(21) - 10;
             const int y = form.CurrentDrill().Slope() * x + form.CurrentDrill().Intercept();
-            const QPoint at(static_cast<int>((x + 10) * 273 / 20.1),
-                            static_cast<int>((10 - y) * 225 / 20.1));
-            QTest::mouseClick(form.Picture1(), kButtons[pick(3)], {}, at);
+            QTest::mouseClick(form.Picture1(), kButtons[pick(3)], {}, LatticePixel(x, y));
         } else if (kind < 93) {
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus != nullptr ? focus : &form, kKeys[pick(kKeys.size())]);

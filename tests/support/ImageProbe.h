@@ -50,14 +50,4 @@ inline std::set<QRgb> Colours(const QImage& image) {
     return colours;
 }
 
-inline int Count(const QImage& image, QRgb color) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            n += (image.pixel(x, y) & 0xFFFFFF) == color ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 } // namespace ImageProbe
