@@ -217,8 +217,8 @@ struct SnapCase {
 
 class DrillSnapTest : public DrillTest, public testing::WithParamInterface<SnapCase> {};
 
-// Each press must land on the line x = gx at surface row sy of y = -x*... so
-// ask a question through the snapped point and check the mark position.
+// Each case asks a question whose line passes through the expected snapped
+// point, presses at the raw position and checks where the mark is drawn.
 TEST_P(DrillSnapTest, MarksTheSnappedLatticePoint) {
     const SnapCase& c = GetParam();
     const int mathY = -c.sy;
