@@ -13,20 +13,22 @@ GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent), canvas_(devicePix
 }
 
 void GraphSurface::Clear() {
-    MatchScreen();
-    canvas_.Clear();
-    ScheduleRepaint();
+    Draw([this] { canvas_.Clear(); });
 }
 
 void GraphSurface::Line(float x1, float y1, float x2, float y2) {
-    MatchScreen();
-    canvas_.Line(x1, y1, x2, y2);
-    ScheduleRepaint();
+    Draw([=, this] { canvas_.Line(x1, y1, x2, y2); });
 }
 
 void GraphSurface::Circle(float cx, float cy, float r) {
+    Draw([=, this] { canvas_.Circle(cx, cy, r); });
+}
+
+// Every drawing operation: on the image at the screen's current ratio, then
+// a repaint of what it changed.
+template <typename Operation> void GraphSurface::Draw(Operation operation) {
     MatchScreen();
-    canvas_.Circle(cx, cy, r);
+    operation();
     ScheduleRepaint();
 }
 
@@ -41,7 +43,7 @@ void GraphSurface::MatchScreen() {
 // when the area grows.
 void GraphSurface::ScheduleRepaint() {
     const QRect changed = ToLogical(canvas_.TakeDirty());
-    if (!repaintRequested_.contains(changed)) {
+    if (!changed.isEmpty() && !repaintRequested_.contains(changed)) {
         repaintRequested_ |= changed;
         update(repaintRequested_);
     }

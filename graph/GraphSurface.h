@@ -34,6 +34,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    template <typename Operation> void Draw(Operation operation);
     void MatchScreen();
     void ScheduleRepaint();
     QRect ToLogical(const QRect& device) const;

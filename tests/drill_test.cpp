@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -123,17 +124,6 @@ TEST_F(DrillTest, AcceptedPressDrawsAMarkOnTheSnappedPoint) {
     EXPECT_EQ(drill.HitCount(), 1);
 }
 
-TEST_F(DrillTest, PressOffTheLineDoesNothing) {
-    Ask(2, 1);
-    EXPECT_CALL(view, DrawMark(_, _)).Times(0);
-    EXPECT_CALL(view, DrawAnswer(_, _)).Times(0);
-    EXPECT_CALL(view, SetAskVisible(_)).Times(0);
-    Press(1, 4);
-    Press(0, 0);
-    Press(-10, 10);
-    EXPECT_EQ(drill.HitCount(), 0);
-}
-
 TEST(DrillPress, PressOffTheLineMakesNoViewCallAtAll) {
     ScriptedRandom random{USlope(2), UIntercept(1)};
     StrictMock<MockDrillView> view;
@@ -148,7 +138,12 @@ TEST(DrillPress, PressOffTheLineMakesNoViewCallAtAll) {
     drill.Start();
     drill.AskQuestion();
     testing::Mock::VerifyAndClearExpectations(&view);
-    drill.SurfaceMouseDown(5.0f, 5.0f); // strict: any call fails the test
+    // Off y = 2x + 1, given as surface points: strict, so any call fails the test.
+    for (const auto& [x, y] :
+         {std::pair{5.0f, 5.0f}, {1.0f, -4.0f}, {0.0f, 0.0f}, {-10.0f, -10.0f}}) {
+        drill.SurfaceMouseDown(x, y);
+    }
+    EXPECT_EQ(drill.HitCount(), 0);
 }
 
 TEST_F(DrillTest, ThirdAcceptedPressDrawsTheAnswerAndShowsTheAskButton) {
