@@ -4,9 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh bench
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBIRAO_BENCH=ON \
-    -DNUBIRAO_TESTS=OFF >/dev/null
-cmake --build build/bench >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
 for ratio in 1 2; do
     echo "== device pixel ratio $ratio"
     QT_SCALE_FACTOR=$ratio build/bench/bench/nubirao_bench --benchmark_repetitions=5 \

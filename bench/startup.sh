@@ -8,9 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 tools/setup-debian.sh bench
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBIRAO_BENCH=ON \
-    -DNUBIRAO_TESTS=OFF >/dev/null
-cmake --build build/bench >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench >/dev/null
 
 work=$(mktemp -d)
 # -noreset: as on a desktop, where other clients keep the server from resetting

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh package
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBIRAO_TESTS=OFF >/dev/null
-cmake --build build/release
+cmake --preset release >/dev/null
+cmake --build --preset release
 (cd build/release && cpack -G DEB >/dev/null)
 ls "$PWD"/build/release/nubirao_*.deb

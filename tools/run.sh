@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-debian.sh run
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUBIRAO_TESTS=OFF >/dev/null
-cmake --build build/release --target nubirao
+cmake --preset release >/dev/null
+cmake --build --preset release --target nubirao
 exec build/release/window/nubirao

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs from Debian 12's packages what ヌビラオ needs, and only what is
+# Installs from Debian's packages (12 or 13) what ヌビラオ needs, and only what is
 # missing, so that it is quick when everything is there already.
 #   tools/setup-debian.sh run    to build and run the program
 #   tools/setup-debian.sh test   to build it and run all its tests
@@ -8,9 +8,15 @@
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+# The test command also runs the program under real window managers, native
+# Wayland and a screen reader's accessibility bus, and builds and tests the
+# browser version in a real browser.
 test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick
-    clang libclang-rt-14-dev clang-format clang-tidy libbenchmark-dev
-    desktop-file-utils appstream dpkg-dev file)
+    clang libclang-rt-dev clang-format clang-tidy libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev file locales
+    xfwm4 openbox wmctrl weston qt6-wayland
+    dbus-daemon dbus-x11 at-spi2-core python3-pyatspi orca
+    emscripten chromium chromium-driver python3-selenium)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
 package_packages=(dpkg-dev file)
 
