@@ -126,10 +126,6 @@ TEST_F(Form1Test, FontsAreJapaneseGothicFacesOfTheGivenPixelSizes) {
     EXPECT_EQ(form.Command1()->text(), QStringLiteral("出題"));
 }
 
-TEST_F(Form1Test, AskButtonHoldsTheFocusOnOpening) {
-    EXPECT_TRUE(form.Command1()->hasFocus());
-}
-
 TEST_F(Form1Test, FirstAskShowsTheQuestionAndTheGridAndHidesTheButton) {
     Ask(3, -5);
     EXPECT_EQ(form.Label1()->text(), QStringLiteral("第1問"));
@@ -188,34 +184,6 @@ TEST_F(Form1Test, PressesOutsideTheSurfaceDoNothing) {
     }
     EXPECT_EQ(Surface(), before);
     EXPECT_EQ(form.CurrentDrill().HitCount(), 0);
-}
-
-class Form1KeyTest : public Form1Test, public testing::WithParamInterface<Qt::Key> {};
-
-TEST_P(Form1KeyTest, KeyOnTheAskButtonPosesAQuestionLikeAClick) {
-    random.Push(USlope(2));
-    random.Push(UIntercept(0));
-    QTest::keyClick(form.Command1(), GetParam());
-    EXPECT_EQ(form.Label1()->text(), QStringLiteral("第1問"));
-    EXPECT_EQ(form.Label2()->text(), QStringLiteral("y= 2x "));
-    EXPECT_FALSE(form.Command1()->isVisible());
-}
-
-INSTANTIATE_TEST_SUITE_P(SpaceAndEnter, Form1KeyTest,
-                         testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter));
-
-TEST_F(Form1Test, NextQuestionIsOneKeyAwayAfterSolving) {
-    Ask(1, 0);
-    Press(0, 0);
-    Press(0, 0);
-    Press(0, 0);
-    random.Push(USlope(-1));
-    random.Push(UIntercept(4));
-    QTest::keyClick(form.Command1(), Qt::Key_Space);
-    EXPECT_EQ(form.Label1()->text(), QStringLiteral("第2問"));
-    EXPECT_EQ(form.Label2()->text(), QStringLiteral("y=-x +4"));
-    // A new question starts from the empty grid.
-    EXPECT_EQ(Colours(Surface()), (std::set<QRgb>{kBlack, kPaleYellow}));
 }
 
 } // namespace

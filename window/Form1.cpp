@@ -91,6 +91,9 @@ Form1::Form1(RandomSource& random, QWidget* parent)
 
     picture1_->setObjectName("Picture1");
     picture1_->move(FromTwips(120, 2400, 4095, 3375).topLeft());
+    // While a question is open the surface holds the keyboard focus, so that
+    // no key reaches the hidden ask button; it does nothing with keys.
+    picture1_->setFocusPolicy(Qt::TabFocus);
     picture1_->hide();
 
     setTabOrder(command1_, label1_);
@@ -161,5 +164,7 @@ void Form1::SetAskVisible(bool visible) {
     command1_->setVisible(visible);
     if (visible) {
         command1_->setFocus(); // the next question is one key away
+    } else {
+        picture1_->setFocus(); // a key cannot skip the open question
     }
 }
