@@ -74,7 +74,7 @@ Form1::Form1(RandomSource& random, QWidget* parent)
       picture1_(new GraphSurface(this)),
       image2_(Picture(this, "Image2", FromTwips(120, 5880, 4200, 390), Pictures::Footer(),
                       Pictures::kFooterSize)),
-      drill_(*this, random) {
+      narrator_(*picture1_, *command1_), drill_(*this, random) {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("ヌビラオ"));
     setWindowIcon(QIcon(Pictures::Icon()));
@@ -141,6 +141,7 @@ void Form1::DrawGrid() {
 
 void Form1::DrawMark(int x, int y) {
     GraphFigures::DrawMark(*picture1_, static_cast<float>(x), static_cast<float>(y));
+    narrator_.PointAccepted(); // a mark is drawn for each accepted press
 }
 
 void Form1::DrawAnswer(int a, int b) {
@@ -161,6 +162,9 @@ void Form1::ShowTexts() {
 }
 
 void Form1::SetAskVisible(bool visible) {
+    if (!visible) {
+        narrator_.QuestionOpened(label1_->text(), label2_->text());
+    }
     command1_->setVisible(visible);
     if (visible) {
         command1_->setFocus(); // the next question is one key away

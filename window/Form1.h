@@ -1,6 +1,8 @@
 #pragma once
 
+#include "AccessibleFactory.h"
 #include "Drill.h"
+#include "DrillNarrator.h"
 #include "DrillView.h"
 
 #include <QWidget>
@@ -42,11 +44,13 @@ public:
 private:
     void DescribeForScreenReaders();
 
+    AccessibleFactory accessibleFactory_; // before the first control
     QLabel* image1_;
     QLabel* label1_;
     QPushButton* command1_;
     QLabel* label2_;
     GraphSurface* picture1_;
     QLabel* image2_;
+    DrillNarrator narrator_;
     Drill drill_;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Tells a screen reader how a question goes, through the controls that hold
+// the focus. While a question is open the graph surface holds it: its name
+// is the question, with the progress in front of it after each accepted
+// press, and its value counts those presses; a screen reader reads the name
+// when the surface takes the focus and again whenever the value changes.
+// When the question is solved the ask button takes the focus back and says
+// so.
+class DrillNarrator {
+public:
+    DrillNarrator(QWidget& surface, QWidget& askButton)
+        : surface_(surface), askButton_(askButton) {}
+
+    // A new question, before the surface takes the focus for it.
+    void QuestionOpened(const QString& question, const QString& equation);
+    // A press on the line was accepted; the third one solves the question.
+    void PointAccepted();
+
+private:
+    void SetPoints(int points);
+
+    QWidget& surface_;
+    QWidget& askButton_;
+    QString question_;
+    int points_ = 0;
+};
