@@ -1,0 +1,318 @@
+#!/usr/bin/python3
+"""What a screen reader learns of the running program, over AT-SPI.
+
+Reads the window's accessible tree, poses a question through the ask button's
+action, answers it with real presses on the X server (xdotool), and checks the
+events a screen reader needs: the focus moves to the graph surface with the
+question as its name, each accepted press changes its name and value, and the
+focus comes back to the ask button when the question is solved. With
+--orca-log, also checks what the Orca screen reader said, from its debug log.
+
+    a11y_check.py [--orca-log FILE]
+
+Every failure is one line naming the check; the exit status is the number of
+failures (at most 100).
+"""
+
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+WINDOW_NAME = "ヌビラオ"
+# The graph surface in the client area, and its lattice (see the window's
+# layout): 273 x 225 pixels at (8, 160), 20.1 units across from -10.
+SURFACE_LEFT, SURFACE_TOP = 8, 160
+
+failures = []
+
+
+def fail(check, detail):
+    line = "FAIL: %s: %s" % (check, detail)
+    print(line, flush=True)
+    failures.append(line)
+
+
+def check(name, expected, actual):
+    if expected != actual:
+        fail(name, "expected %r, got %r" % (expected, actual))
+        return False
+    return True
+
+
+class Abort(Exception):
+    """A check the rest cannot do without."""
+
+
+def pump(seconds, until=lambda: False):
+    """Runs the event loop until `until` holds or the time is up."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        if until():
+            return True
+        time.sleep(0.02)
+    return until()
+
+
+def states(obj):
+    return {pyatspi.stateToString(s) for s in obj.getState().getStates()}
+
+
+def children(obj):
+    return [obj.getChildAtIndex(i) for i in range(obj.childCount)]
+
+
+def text_of(obj):
+    try:
+        return obj.queryText().getText(0, -1)
+    except NotImplementedError:
+        return None
+
+
+def find_application():
+    found = []
+
+    def look():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in children(desktop):
+            if app is not None and app.name == "nubirao" and app.childCount > 0:
+                found.append(app)
+                return True
+        return False
+
+    if not pump(20, look):
+        raise Abort("program on the AT-SPI bus: no application 'nubirao' within 20 s")
+    return found[0]
+
+
+class Events:
+    """The events a screen reader listens to, as they come."""
+
+    TYPES = [
+        "object:state-changed:focused",
+        "object:property-change:accessible-name",
+        "object:property-change:accessible-value",
+        "object:value-changed",
+    ]
+
+    def __init__(self):
+        self.seen = []
+        pyatspi.Registry.registerEventListener(self.on_event, *self.TYPES)
+
+    def on_event(self, event):
+        source = event.source
+        try:
+            role = source.getRoleName()
+            name = source.name
+            value = None
+            if "value" in event.type:
+                value = source.queryValue().currentValue
+        except Exception:  # a dying object tells nothing more
+            return
+        self.seen.append((event.type, role, name, event.detail1, value))
+
+    def since(self, mark):
+        return self.seen[mark:]
+
+    def wait_for(self, mark, seconds, wanted):
+        found = []
+
+        def look():
+            for e in self.seen[mark:]:
+                if wanted(e):
+                    found.append(e)
+                    return True
+            return False
+
+        pump(seconds, look)
+        return found[0] if found else None
+
+
+def window_id():
+    out = subprocess.run(
+        ["xdotool", "search", "--name", WINDOW_NAME],
+        capture_output=True, text=True, timeout=10).stdout.split()
+    if not out:
+        raise Abort("X window: no window named %s" % WINDOW_NAME)
+    return out[0]
+
+
+def press(window, x, y):
+    """Clicks the surface's pixel of the lattice point (x, y)."""
+    px = SURFACE_LEFT + (x + 10) * 2730 // 201
+    py = SURFACE_TOP + (10 - y) * 2250 // 201
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(px), str(py), "click", "1"],
+                   check=True, timeout=10)
+
+
+def line_of(equation):
+    """Slope and intercept of an equation as the program writes it."""
+    m = re.fullmatch(r"y=\s*(-?)(\d*)x\s*(?:([+-])\s*(\d+))?\s*", equation)
+    if not m:
+        raise Abort("equation text: cannot read %r" % equation)
+    a = int(m.group(2) or "1") * (-1 if m.group(1) else 1)
+    b = int(m.group(4)) * (-1 if m.group(3) == "-" else 1) if m.group(4) else 0
+    return a, b
+
+
+class Orca:
+    """What Orca says, from its debug log, heard in order. Without a log,
+    hears nothing and checks nothing."""
+
+    def __init__(self, path):
+        self.path = path
+        self.position = 0  # in the lines said so far
+
+    def said(self):
+        with open(self.path, encoding="utf-8", errors="replace") as log:
+            return re.findall(r"SPEECH OUTPUT: '(.*?)'", log.read())
+
+    def hears(self, wanted, seconds=15):
+        """Waits until Orca says `wanted` after what was heard before; Orca
+        reads names when it handles an event, so the next step waits."""
+        if not self.path:
+            return
+        found = []
+
+        def look():
+            said = self.said()
+            for i in range(self.position, len(said)):
+                if said[i] == wanted:
+                    found.append(i)
+                    return True
+            return False
+
+        if pump(seconds, look):
+            self.position = found[0] + 1
+        else:
+            fail("Orca's speech", "expected %r within %d s after %r, heard %r" % (
+                wanted, seconds, self.said()[:self.position][-1:], self.said()[self.position:]))
+
+
+def find(controls, role, check_name):
+    matching = [c for c in controls if c.getRoleName() == role]
+    if not matching:
+        raise Abort("%s: no control with role %s" % (check_name, role))
+    return matching
+
+
+def run(orca_log):
+    orca = Orca(orca_log)
+    app = find_application()
+    frames = children(app)
+    if not check("window role", ["frame"], [f.getRoleName() for f in frames]):
+        raise Abort("window: no frame")
+    frame = frames[0]
+    check("window name", WINDOW_NAME, frame.name)
+
+    controls = children(frame)
+    button = find(controls, "push button", "ask button")[0]
+    surface = find(controls, "canvas", "graph surface")[0]
+    labels = find(controls, "label", "text labels")
+    check("ask button name", "出題", button.name)
+    check("ask button shown and focusable", {"showing", "focusable"},
+          states(button) & {"showing", "focusable"})
+    check("graph surface hidden before the first question", False, "showing" in states(surface))
+    check("number of text labels", 2, len(labels))
+    for label in labels:
+        check("label offers its text", "", text_of(label))
+    images = [c for c in controls if c.getRoleName() == "image"]
+    check("pictures are images with names", [True, True], [bool(i.name) for i in images])
+
+    events = Events()
+    window = window_id()
+    # With no window manager, the window gets the keyboard from xdotool.
+    subprocess.run(["xdotool", "windowfocus", window], check=True, timeout=10)
+    if not pump(10, lambda: "focused" in states(button)):
+        raise Abort("ask button focused when the window is active: not within 10 s")
+    orca.hears("%s frame." % WINDOW_NAME)
+
+    # --- Posing a question through the button's action.
+    mark = len(events.seen)
+    action = button.queryAction()
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    index = next((i for i, n in enumerate(names) if n in ("press", "click")), None)
+    if index is None:
+        raise Abort("ask button action: no press or click among %s" % names)
+    action.doAction(index)
+    focus = events.wait_for(mark, 10, lambda e: e[0].endswith("focused") and e[3] == 1)
+    if not focus:
+        raise Abort("focus after asking: no focus event within 10 s")
+    check("focus after asking", "canvas", focus[1])
+
+    number, equation = (text_of(label) for label in labels)
+    check("question number label", "第1問", number)
+    question = "%s %s" % (number, equation.strip())
+    check("question is the focused surface's name", question, surface.name)
+    check("focused surface states", {"showing", "focusable", "focused"},
+          states(surface) & {"showing", "focusable", "focused"})
+    check("surface tells what to do", "直線上の格子点を3つ押してください", surface.description)
+    check("ask button gone while the question is open", False, "showing" in states(button))
+    check("surface value before any press", 0, surface.queryValue().currentValue)
+    for label in labels:
+        check("label shown with its text", True, "showing" in states(label))
+    orca.hears("%s canvas." % question)
+    orca.hears("直線上の格子点を3つ押してください.")
+
+    # --- Answering: a press off the line says nothing; three on it are counted.
+    a, b = line_of(equation)
+    on_line = [(x, a * x + b) for x in range(-10, 11) if -10 <= a * x + b <= 10]
+    off = (0, b + 1 if b < 10 else b - 1)
+    mark = len(events.seen)
+    press(window, *off)
+    pump(0.5)
+    check("events after a press off the line", [], events.since(mark))
+    check("surface name after a press off the line", question, surface.name)
+
+    progress = ["1つ目の点 正解 1/3", "2つ目の点 正解 2/3", "正解 3/3 グラフが描けました"]
+    for hits in range(1, 4):
+        mark = len(events.seen)
+        press(window, *on_line[(hits - 1) % len(on_line)])
+        value = events.wait_for(mark, 10, lambda e: "value" in e[0] and e[4] == hits)
+        if not value:
+            fail("value event for press %d" % hits, "none with value %d within 10 s" % hits)
+            continue
+        named = [e for e in events.since(mark) if e[0].endswith("accessible-name")]
+        check("name change for press %d" % hits, ["%s %s" % (progress[hits - 1], question)],
+              [e[2] for e in named])
+        if hits < 3:
+            check("focus stays on the surface after press %d" % hits, True,
+                  "focused" in states(surface))
+        orca.hears("%s %s canvas." % (progress[hits - 1], question))
+
+    # --- Solved: the ask button is back with the focus.
+    focus = events.wait_for(mark, 10, lambda e: e[0].endswith("focused") and e[3] == 1)
+    if not focus:
+        raise Abort("focus after solving: no focus event within 10 s")
+    check("focus after solving", ("push button", "出題"), (focus[1], focus[2]))
+    check("ask button shown and focused after solving", {"showing", "focused"},
+          states(button) & {"showing", "focused"})
+    check("ask button says the question is solved", "グラフが描けました 次の問題を出します",
+          button.description)
+    orca.hears("出題 push button.")
+    orca.hears("グラフが描けました 次の問題を出します.")
+    if orca.path:
+        print("Orca said: " + " | ".join(orca.said()), flush=True)
+
+
+def main():
+    orca_log = None
+    if len(sys.argv) == 3 and sys.argv[1] == "--orca-log":
+        orca_log = sys.argv[2]
+    try:
+        run(orca_log)
+    except Abort as abort:
+        fail(*str(abort).split(": ", 1))
+    except Exception as error:  # one line, whatever broke
+        fail("unexpected error", "%s: %s" % (type(error).__name__, error))
+    return min(len(failures), 100)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The program as a screen reader meets it: on its own X server (Xvfb) and
+# D-Bus session, with the AT-SPI bus and registry, the program with its
+# accessibility on, and the checks of a11y_check.py over AT-SPI. When Orca
+# can start, it runs too and what it said is checked; otherwise that part is
+# skipped with a message.
+#   a11y_test.sh PATH/TO/nubirao
+set -euo pipefail
+export LC_ALL=C.UTF-8
+here=$(cd "$(dirname "$0")" && pwd)
+
+# --- Inside the D-Bus session (the script calls itself there).
+if [ "${1:-}" == "--in-session" ]; then
+    program=$2
+    work=$3
+    pids=()
+    cleanup() {
+        for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+        wait 2>/dev/null || true
+    }
+    trap cleanup EXIT
+
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+    pids+=($!)
+    bus_up() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
+    }
+    for _ in $(seq 100); do bus_up && break; sleep 0.05; done
+    bus_up || { echo "FAIL: AT-SPI bus: org.a11y.Bus not up within 5 s"; exit 1; }
+    # The registry comes up on the accessibility bus when first asked for;
+    # start it now, so that it is there before the program looks.
+    /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
+    pids+=($!)
+
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb \
+        "$program" 2>"$work/program.err" &
+    pids+=($!)
+
+    orca_args=()
+    if command -v orca >/dev/null; then
+        # Orca writes its debug log through a buffer; on a terminal it writes
+        # line by line, so it runs under script(1). No speech server: what it
+        # would say is in the log.
+        mkdir -p "$work/orca-prefs"
+        cat >"$work/orca-prefs/user-settings.conf" <<'EOF'
+{"general": {"speechServerFactory": "", "enableSpeech": true, "enableBraille": false,
+             "enableBrailleMonitor": false},
+ "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
+                          "keybindings": {}}},
+ "pronunciations": {}, "keybindings": {}}
+EOF
+        script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
+            >/dev/null 2>&1 </dev/null &
+        pids+=($!)
+        for _ in $(seq 150); do
+            grep -q "Startup complete" "$work/orca.log" 2>/dev/null && break
+            sleep 0.1
+        done
+        if grep -q "Startup complete" "$work/orca.log" 2>/dev/null; then
+            orca_args=(--orca-log "$work/orca.log")
+        else
+            echo "SKIP: Orca did not start within 15 s (another Orca of this user running?);" \
+                "its speech is not checked"
+        fi
+    else
+        echo "SKIP: Orca is not installed; its speech is not checked"
+    fi
+
+    status=0
+    timeout 120 /usr/bin/python3 "$here/a11y_check.py" "${orca_args[@]}" || status=$?
+    if [ "$status" -ne 0 ] && [ -s "$work/program.err" ]; then
+        echo "program's messages: $(head -c 400 "$work/program.err" | tr '\n' ' ')"
+    fi
+    exit "$status"
+fi
+
+# --- Outside: a private X server and home, then the D-Bus session.
+program=$1
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool dbus-run-session script /usr/bin/python3 \
+    /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
+    command -v "$tool" >/dev/null || { echo "FAIL: tools: $tool is missing"; exit 1; }
+done
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "FAIL: tools: python3-pyatspi is missing"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAIL: X server: Xvfb did not start within 5 s"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+unset WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+status=0
+timeout 180 dbus-run-session -- "$0" --in-session "$program" "$work" 2>"$work/session.err" || status=$?
+if [ "$status" -eq 124 ]; then
+    echo "FAIL: time: the session did not end within 180 s"
+fi
+[ "$status" -eq 0 ] && echo "PASS: screen reader checks"
+exit "$status"
