@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "GraphSurface.h"
+#include "support/LatticePixels.h"
 #include "support/ScriptedRandom.h"
 
 #include <QAccessible>
@@ -9,17 +10,23 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 // What a screen reader learns of a control, through Qt's accessibility
 // interfaces.
-QString Text(QObject* object, QAccessible::Text what) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
-    return accessible != nullptr ? accessible->text(what) : QStringLiteral("(none)");
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+std::string Text(QObject* object, QAccessible::Text what) {
+    QAccessibleInterface* accessible = Accessible(object);
+    return accessible != nullptr ? accessible->text(what).toStdString() : "(none)";
 }
 
 QAccessible::State State(QObject* object) {
-    return QAccessible::queryAccessibleInterface(object)->state();
+    return Accessible(object)->state();
 }
 
 class Form1AccessibilityTest : public testing::Test {
@@ -29,6 +36,18 @@ protected:
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
+
+    void Ask(int a, int b) {
+        random.Push(USlope(a));
+        random.Push(UIntercept(b));
+        QTest::mouseClick(form.Command1(), Qt::LeftButton);
+    }
+
+    void Press(int x, int y) {
+        QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, LatticePixel(x, y));
+    }
+
+    int Points() { return Accessible(form.Picture1())->valueInterface()->currentValue().toInt(); }
 
     ScriptedRandom random;
     Form1 form{random};
@@ -46,45 +65,98 @@ TEST_F(Form1AccessibilityTest, ControlsHaveJapaneseNamesAndDescriptions) {
         {form.Image2(), "直線上の格子点を3つ押そう"},
     };
     for (const auto& n : named) {
-        EXPECT_EQ(Text(n.control, QAccessible::Name), QString::fromUtf8(n.name));
+        EXPECT_EQ(Text(n.control, QAccessible::Name), n.name);
     }
     const QObject* described[] = {form.Image1(), form.Label1(),   form.Command1(),
                                   form.Label2(), form.Picture1(), form.Image2()};
     for (const QObject* control : described) {
-        EXPECT_FALSE(Text(const_cast<QObject*>(control), QAccessible::Description).isEmpty())
+        EXPECT_NE(Text(const_cast<QObject*>(control), QAccessible::Description), "")
             << control->objectName().toStdString();
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Command1())->role(), QAccessible::Button);
     EXPECT_TRUE(State(form.Command1()).focused);
     EXPECT_TRUE(State(form.Label1()).invisible);
     EXPECT_TRUE(State(form.Picture1()).invisible);
 }
 
-// The labels carry the question as their accessible names, so the screen
-// reader reads the question as it appears; the ask button is gone from it
-// while the question is open and comes back focused.
-TEST_F(Form1AccessibilityTest, QuestionsReachTheScreenReader) {
-    random.Push(USlope(3));
-    random.Push(UIntercept(-5));
-    QTest::mouseClick(form.Command1(), Qt::LeftButton);
-    EXPECT_EQ(Text(form.Label1(), QAccessible::Name), QStringLiteral("第1問"));
-    EXPECT_EQ(Text(form.Label2(), QAccessible::Name), QStringLiteral("y= 3x -5"));
-    EXPECT_FALSE(State(form.Label1()).invisible);
-    EXPECT_FALSE(State(form.Label2()).invisible);
-    EXPECT_FALSE(State(form.Picture1()).invisible);
+// The roles a screen reader announces, and the text labels' text, which it
+// can read word by word.
+TEST_F(Form1AccessibilityTest, ControlsHaveTheirRoles) {
+    const struct {
+        QObject* control;
+        QAccessible::Role role;
+    } roles[] = {
+        {&form, QAccessible::Window},
+        {form.Image1(), QAccessible::Graphic},
+        {form.Label1(), QAccessible::StaticText},
+        {form.Command1(), QAccessible::Button},
+        {form.Label2(), QAccessible::StaticText},
+        {form.Picture1(), QAccessible::Canvas},
+        {form.Image2(), QAccessible::Graphic},
+    };
+    for (const auto& r : roles) {
+        EXPECT_EQ(Accessible(r.control)->role(), r.role) << r.control->objectName().toStdString();
+    }
+    EXPECT_EQ(Accessible(form.Image1())->textInterface(), nullptr) << "a picture has no text";
+
+    Ask(3, -5);
+    const struct {
+        QLabel* label;
+        const char* text;
+    } labels[] = {{form.Label1(), "第1問"}, {form.Label2(), "y= 3x -5"}};
+    for (const auto& l : labels) {
+        QAccessibleTextInterface* text = Accessible(l.label)->textInterface();
+        ASSERT_NE(text, nullptr) << l.text;
+        EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), l.text);
+        EXPECT_EQ(Text(l.label, QAccessible::Name), l.text);
+        EXPECT_TRUE(State(l.label).readOnly);
+        // The characters stand where they are drawn: the first one inside
+        // the label, and found again at its place.
+        const QRect first = text->characterRect(0);
+        EXPECT_TRUE(QRect(l.label->mapToGlobal(QPoint(0, 0)), l.label->size()).contains(first))
+            << l.text;
+        EXPECT_EQ(text->offsetAtPoint(first.center()), 0) << l.text;
+    }
+}
+
+// A whole question as a screen reader follows it: the focus moves to the
+// surface, named by the question; each accepted press puts the progress in
+// front of its name and counts in its value, a press off the line changes
+// nothing; solved, the focus is back on the ask button, which says so. (That
+// these changes are sent to a screen reader, and in which order, the test
+// over AT-SPI checks.)
+TEST_F(Form1AccessibilityTest, AQuestionReachesTheScreenReader) {
+    Ask(3, -5);
+    EXPECT_EQ(Text(form.Picture1(), QAccessible::Name), "第1問 y= 3x -5");
+    EXPECT_EQ(Text(form.Picture1(), QAccessible::Description), "直線上の格子点を3つ押してください");
+    EXPECT_EQ(Points(), 0);
+    EXPECT_TRUE(State(form.Picture1()).focused);
     EXPECT_TRUE(State(form.Command1()).invisible);
 
-    for (int i = 0; i < 3; ++i) { // (0, -5) lies on y = 3x - 5
-        QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, QPoint(135, 167));
-    }
-    EXPECT_FALSE(State(form.Command1()).invisible);
-    EXPECT_TRUE(State(form.Command1()).focused);
+    Press(0, 0); // off the line
+    EXPECT_EQ(Text(form.Picture1(), QAccessible::Name), "第1問 y= 3x -5");
+    EXPECT_EQ(Points(), 0);
 
-    random.Push(USlope(-1));
-    random.Push(UIntercept(2));
-    QTest::keyClick(form.Command1(), Qt::Key_Space);
-    EXPECT_EQ(Text(form.Label1(), QAccessible::Name), QStringLiteral("第2問"));
-    EXPECT_EQ(Text(form.Label2(), QAccessible::Name), QStringLiteral("y=-x +2"));
+    const char* progress[] = {"1つ目の点 正解 1/3 第1問 y= 3x -5",
+                              "2つ目の点 正解 2/3 第1問 y= 3x -5",
+                              "正解 3/3 グラフが描けました 第1問 y= 3x -5"};
+    for (int hits = 1; hits <= 3; ++hits) {
+        Press(2, 1);
+        EXPECT_EQ(Text(form.Picture1(), QAccessible::Name), progress[hits - 1]);
+        EXPECT_EQ(Points(), hits);
+    }
+    EXPECT_TRUE(State(form.Command1()).focused);
+    EXPECT_FALSE(State(form.Picture1()).focused);
+    EXPECT_EQ(Text(form.Command1(), QAccessible::Description),
+              "グラフが描けました 次の問題を出します");
+
+    Press(2, 1); // after solving: counted no more
+    EXPECT_EQ(Points(), 3);
+    EXPECT_EQ(Text(form.Picture1(), QAccessible::Name), progress[2]);
+
+    Ask(-1, 2);
+    EXPECT_EQ(Text(form.Picture1(), QAccessible::Name), "第2問 y=-x +2");
+    EXPECT_EQ(Points(), 0);
+    EXPECT_TRUE(State(form.Picture1()).focused);
 }
 
 } // namespace

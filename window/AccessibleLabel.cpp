@@ -56,8 +56,8 @@ int AccessibleLabel::characterCount() const {
     return static_cast<int>(LabelText().size());
 }
 
-// The line stands centred at the top of the label; rectangles are on the
-// screen.
+// The line stands centred at the top of the label, cut off at its edges;
+// rectangles are on the screen.
 QRect AccessibleLabel::characterRect(int offset) const {
     const QString line = LabelText();
     if (offset < 0 || offset >= line.size()) {
@@ -67,7 +67,7 @@ QRect AccessibleLabel::characterRect(int offset) const {
     const int left = (Label()->width() - metrics.horizontalAdvance(line)) / 2;
     const QRect character(left + metrics.horizontalAdvance(line.left(offset)), 0,
                           metrics.horizontalAdvance(line.at(offset)), metrics.height());
-    return character.translated(Label()->mapToGlobal(QPoint(0, 0)));
+    return (character & Label()->rect()).translated(Label()->mapToGlobal(QPoint(0, 0)));
 }
 
 int AccessibleLabel::offsetAtPoint(const QPoint& point) const {
