@@ -159,4 +159,17 @@ TEST_F(Form1AccessibilityTest, AQuestionReachesTheScreenReader) {
     EXPECT_TRUE(State(form.Picture1()).focused);
 }
 
+// While a question is open, the hidden ask button cannot skip it, not even by
+// the action a screen reader offers.
+TEST_F(Form1AccessibilityTest, HiddenAskButtonCannotBePressedByAScreenReader) {
+    Ask(1, 0);
+    random.Push(USlope(2)); // the question a press would pose
+    random.Push(UIntercept(1));
+    Accessible(form.Command1())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTest::qWait(300); // a pressed button clicks a moment later
+    EXPECT_EQ(form.CurrentDrill().QuestionNo(), 1) << "question number after the action";
+}
+
 } // namespace

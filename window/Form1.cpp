@@ -166,6 +166,7 @@ void Form1::SetAskVisible(bool visible) {
         narrator_.QuestionOpened(label1_->text(), label2_->text());
     }
     command1_->setVisible(visible);
+    command1_->setEnabled(visible); // nor can a screen reader's action press it
     if (visible) {
         command1_->setFocus(); // the next question is one key away
     } else {

@@ -260,6 +260,16 @@ def run(orca_log):
     orca.hears("%s canvas." % question)
     orca.hears("直線上の格子点を3つ押してください.")
 
+    # The hidden ask button cannot skip the question, not even by its action.
+    mark = len(events.seen)
+    try:
+        action.doAction(index)
+    except Exception:  # refusing is as good as doing nothing
+        pass
+    pump(0.5)
+    check("question after the hidden button's action", "第1問", text_of(labels[0]))
+    check("events after the hidden button's action", [], events.since(mark))
+
     # --- Answering: a press off the line says nothing; three on it are counted.
     a, b = line_of(equation)
     on_line = [(x, a * x + b) for x in range(-10, 11) if -10 <= a * x + b <= 10]
