@@ -134,6 +134,14 @@ class Events:
         return found[0] if found else None
 
 
+def focus_on(event, role):
+    return event[0].endswith("focused") and event[3] == 1 and event[1] == role
+
+
+def focus_events(seen):
+    return [(e[1], e[2]) for e in seen if e[0].endswith("focused") and e[3] == 1]
+
+
 def window_id():
     out = subprocess.run(
         ["xdotool", "search", "--name", WINDOW_NAME],
@@ -231,6 +239,7 @@ def run(orca_log):
     subprocess.run(["xdotool", "windowfocus", window], check=True, timeout=10)
     if not pump(10, lambda: "focused" in states(button)):
         raise Abort("ask button focused when the window is active: not within 10 s")
+    pump(0.5)  # the events of the window's activation, before the question's
     orca.hears("%s frame." % WINDOW_NAME)
 
     # --- Posing a question through the button's action.
@@ -241,10 +250,9 @@ def run(orca_log):
     if index is None:
         raise Abort("ask button action: no press or click among %s" % names)
     action.doAction(index)
-    focus = events.wait_for(mark, 10, lambda e: e[0].endswith("focused") and e[3] == 1)
-    if not focus:
-        raise Abort("focus after asking: no focus event within 10 s")
-    check("focus after asking", "canvas", focus[1])
+    if not events.wait_for(mark, 10, lambda e: focus_on(e, "canvas")):
+        raise Abort("focus after asking: no focus event for the graph surface within 10 s,"
+                    " only %s" % focus_events(events.since(mark)))
 
     number, equation = (text_of(label) for label in labels)
     check("question number label", "第1問", number)
@@ -297,10 +305,9 @@ def run(orca_log):
         orca.hears("%s %s canvas." % (progress[hits - 1], question))
 
     # --- Solved: the ask button is back with the focus.
-    focus = events.wait_for(mark, 10, lambda e: e[0].endswith("focused") and e[3] == 1)
-    if not focus:
-        raise Abort("focus after solving: no focus event within 10 s")
-    check("focus after solving", ("push button", "出題"), (focus[1], focus[2]))
+    if not events.wait_for(mark, 10, lambda e: focus_on(e, "push button")):
+        raise Abort("focus after solving: no focus event for the ask button within 10 s,"
+                    " only %s" % focus_events(events.since(mark)))
     check("ask button shown and focused after solving", {"showing", "focused"},
           states(button) & {"showing", "focused"})
     check("ask button says the question is solved", "グラフが描けました 次の問題を出します",
