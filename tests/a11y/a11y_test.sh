@@ -29,9 +29,18 @@ if [ "${1:-}" == "--in-session" ]; then
     for _ in $(seq 100); do bus_up && break; sleep 0.05; done
     bus_up || { echo "FAIL: AT-SPI bus: org.a11y.Bus not up within 5 s"; exit 1; }
     # The registry comes up on the accessibility bus when first asked for;
-    # start it now, so that it is there before the program looks.
+    # start it now and wait for it, so that the program joins this one and
+    # not one started beside it.
+    a11y_bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress | tr -d ' ')
     /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
     pids+=($!)
+    registry_up() {
+        dbus-send --bus="$a11y_bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry 2>/dev/null | grep -q true
+    }
+    for _ in $(seq 100); do registry_up && break; sleep 0.05; done
+    registry_up || { echo "FAIL: AT-SPI registry: not on the accessibility bus within 5 s"; exit 1; }
 
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb \
         "$program" 2>"$work/program.err" &
