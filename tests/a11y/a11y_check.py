@@ -278,20 +278,24 @@ def run(orca_log):
     check("question after the hidden button's action", "第1問", text_of(labels[0]))
     check("events after the hidden button's action", [], events.since(mark))
 
-    # --- Answering: a press off the line says nothing; three on it are counted.
+    # --- Answering, as the learner reads the question: the column x = 0 is
+    # pressed from the top down to the intercept. The presses above it are
+    # off the line and change nothing; the one on it is counted, and two
+    # more on the line solve the question.
     a, b = line_of(equation)
-    on_line = [(x, a * x + b) for x in range(-10, 11) if -10 <= a * x + b <= 10]
-    off = (0, b + 1 if b < 10 else b - 1)
     mark = len(events.seen)
-    press(window, *off)
+    for y in range(10, b, -1):
+        press(window, 0, y)
     pump(0.5)
-    check("events after a press off the line", [], events.since(mark))
-    check("surface name after a press off the line", question, surface.name)
+    check("events after %d presses off the line" % (10 - b), [], events.since(mark))
+    check("surface name after presses off the line", question, surface.name)
+    others = [(x, a * x + b) for x in range(-10, 11) if x != 0 and -10 <= a * x + b <= 10]
+    on_line = [(0, b)] + (others + [(0, b), (0, b)])[:2]
 
     progress = ["1つ目の点 正解 1/3", "2つ目の点 正解 2/3", "正解 3/3 グラフが描けました"]
     for hits in range(1, 4):
         mark = len(events.seen)
-        press(window, *on_line[(hits - 1) % len(on_line)])
+        press(window, *on_line[hits - 1])
         value = events.wait_for(mark, 10, lambda e: "value" in e[0] and e[4] == hits)
         if not value:
             fail("value event for press %d" % hits, "none with value %d within 10 s" % hits)
