@@ -61,16 +61,18 @@ if [ "${1:-}" == "--in-session" ]; then
 EOF
         script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
             >/dev/null 2>&1 </dev/null &
-        pids+=($!)
+        orca_pid=$!
+        pids+=("$orca_pid")
         for _ in $(seq 150); do
             grep -q "Startup complete" "$work/orca.log" 2>/dev/null && break
+            kill -0 "$orca_pid" 2>/dev/null || break # it gave up
             sleep 0.1
         done
         if grep -q "Startup complete" "$work/orca.log" 2>/dev/null; then
             orca_args=(--orca-log "$work/orca.log")
         else
-            echo "SKIP: Orca did not start within 15 s (another Orca of this user running?);" \
-                "its speech is not checked"
+            echo "SKIP: Orca did not start within 15 s ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" 2>/dev/null \
+                | tail -n 1 | cut -c1-120)); its speech is not checked"
         fi
     else
         echo "SKIP: Orca is not installed; its speech is not checked"
