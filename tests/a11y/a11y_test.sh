@@ -71,7 +71,7 @@ EOF
         if grep -q "Startup complete" "$work/orca.log" 2>/dev/null; then
             orca_args=(--orca-log "$work/orca.log")
         else
-            echo "SKIP: Orca did not start within 15 s ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" 2>/dev/null \
+            echo "SKIP: Orca did not start ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" 2>/dev/null \
                 | tail -n 1 | cut -c1-120)); its speech is not checked"
         fi
     else
