@@ -29,8 +29,10 @@ constexpr Qt::WindowStates kLargeStates = Qt::WindowMaximized | Qt::WindowFullSc
 // resizing; on X11 the window offers moving and closing only, under a title
 // with its menu and a plain border.
 void WriteMotifHints(const QWidget& window) {
+    // Qt's headless platform may offer an X11 interface of its own.
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
+        x11->connection() == nullptr) {
         return; // another window system
     }
     xcb_connection_t* connection = x11->connection();
