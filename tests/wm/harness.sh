@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the window-system tests (sourced): one line per failed check,
 # bounded waits, and the clean-up of everything a test starts.
 set -euo pipefail
@@ -50,6 +51,7 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
     pids+=($!)
     wait_for 10 test -s "$work/display" || give_up "Xvfb did not start"
-    export DISPLAY=":$(cat "$work/display")"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }

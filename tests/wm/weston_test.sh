@@ -5,6 +5,7 @@
 #   weston_test.sh PATH/TO/nubirao PATH/TO/fixed_frame_tests
 program=$(realpath "$1")
 fixed_frame_tests=$(realpath "$2")
+# shellcheck source=tests/wm/harness.sh
 source "$(dirname "$0")/harness.sh"
 
 # A compositor of its own: its own runtime folder and socket, no settings.

@@ -10,6 +10,7 @@ program=$(realpath "$2")
 if [ "$wm" == xfwm4 ] && [ -z "${NUBIRAO_WM_TEST_BUS:-}" ]; then
     NUBIRAO_WM_TEST_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
+# shellcheck source=tests/wm/harness.sh
 source "$(dirname "$0")/harness.sh"
 
 # Nothing of the user's desktop settings reaches the window manager.
