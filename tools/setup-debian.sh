@@ -7,7 +7,7 @@
 #   tools/setup-debian.sh package  to build the Debian package
 set -euo pipefail
 
-run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-ipafont-gothic)
 # The test command also runs the program under real window managers, native
 # Wayland and a screen reader's accessibility bus, and builds and tests the
 # browser version in a real browser.

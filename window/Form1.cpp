@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "FixedFrame.h"
 #include "Fonts.h"
 #include "GraphFigures.h"
 #include "GraphSurface.h"
@@ -79,6 +80,7 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     setWindowTitle(QStringLiteral("ヌビラオ"));
     setWindowIcon(QIcon(Pictures::Icon()));
     setFixedSize(kClientSize);
+    new FixedFrame(*this); // owned by the window
     setAutoFillBackground(true);
     Paint(this, QPalette::Window, QColor(192, 255, 192));
 

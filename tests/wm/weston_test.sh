@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The program on native Wayland, in weston's headless compositor: it starts,
+# asks for a fixed size, shows a 287 × 420 window, turns back maximize and
+# full-screen requests, and does not crash.
+#   weston_test.sh PATH/TO/nubirao PATH/TO/fixed_frame_tests
+program=$(realpath "$1")
+fixed_frame_tests=$(realpath "$2")
+# shellcheck source=tests/wm/harness.sh
+source "$(dirname "$0")/harness.sh"
+
+# A compositor of its own: its own runtime folder and socket, no settings.
+export XDG_RUNTIME_DIR="$work/run" HOME="$work"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export WAYLAND_DISPLAY=nubirao-test
+unset DISPLAY
+# --debug lets the screenshot client in.
+weston --backend=headless-backend.so --use-pixman --debug --no-config \
+    --socket="$WAYLAND_DISPLAY" --width=640 --height=520 >"$work/weston.log" 2>&1 &
+pids+=($!)
+wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || give_up "weston did not start"
+
+(cd "$work" && WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland exec "$program") 2>"$work/wayland.log" &
+program_pid=$!
+pids+=("$program_pid")
+# The first frame: the configure acknowledged and a buffer committed after it.
+shown() { sed -n '/ack_configure/,$p' "$work/wayland.log" | grep -q 'wl_surface@[0-9]*\.commit'; }
+wait_for 20 shown || give_up "the window was not shown: $(grep -m 1 -i 'error\|fatal' "$work/wayland.log")"
+
+# What the window asks of the compositor.
+for bound in min max; do
+    check "xdg_toplevel set_${bound}_size" 1 \
+        "$(grep -c "xdg_toplevel@[0-9]*\.set_${bound}_size(287, 420)" "$work/wayland.log" || true)"
+done
+
+# What the compositor shows: the pale green client area, 287 × 420.
+green_area() {
+    rm -f "$work"/wayland-screenshot*.png
+    (cd "$work" && timeout 10 weston-screenshooter) >/dev/null 2>&1 || return 1
+    convert "$work"/wayland-screenshot*.png -fill black +opaque 'rgb(192,255,192)' -trim \
+        -format '%wx%h' info:
+}
+seen=""
+for _ in $(seq 20); do
+    seen=$(green_area || true)
+    [ "$seen" == 287x420 ] && break
+    sleep 0.25
+done
+check "window size on the screen" 287x420 "$seen"
+
+# Maximized and full screen, asked for as Qt's title bar asks, on a window of
+# its own.
+if QT_QPA_PLATFORM=wayland timeout 60 "$fixed_frame_tests" --gtest_brief=1 >"$work/states.log" 2>&1; then
+    pass
+else
+    fail "maximize and full-screen requests on Wayland: $(grep -m 1 -A 3 'Failure\|FAILED' "$work/states.log" | tr '\n' ' ')"
+fi
+
+if kill -0 "$program_pid" 2>/dev/null; then
+    pass
+else
+    fail "the program ended: $(grep -m 1 -i 'error\|fatal\|abort' "$work/wayland.log")"
+fi
+finish

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Keeps a top-level window the fixed frame it is meant to be: tells an X11
+// window manager that it can be neither resized, minimized nor maximized, and
+// turns back the maximized and full-screen states that a window manager or
+// the title bar Qt draws on Wayland may put it in anyway.
+class FixedFrame final : public QObject {
+public:
+    // Watches the window, and is released with it.
+    explicit FixedFrame(QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget& window_;
+};
