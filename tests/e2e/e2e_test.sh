@@ -175,7 +175,9 @@ solve() { press_column && within 10 find_mark && press_mark_twice; }
 ask_button_back() { pixel_is_not "$button_x" "$button_y" "$green"; }
 
 press_column
-check_that "a mark on the column x = 0 within 10 s" within 10 find_mark
+# Without an accepted press there is nothing further to check.
+within 10 find_mark || give_up "a mark on the column x = 0 within 10 s"
+record "a mark on the column x = 0" yes
 
 # --- Keys while a question is open (one hit so far): Space, Return and the
 # keypad's Enter must not pose another question. The question label, the
