@@ -71,6 +71,8 @@ elapsed_ms() { # milliseconds since an $EPOCHREALTIME
 # Where to look and click: the controls' rectangles (Label1, Command1, Label2,
 # Picture1 as left top width height) and the window pixel of each lattice
 # point (lattice_x[x], lattice_y[y]), from the window's own layout.
+# shellcheck disable=SC2034 # Label2 is read through a name reference
+declare -a Label1 Command1 Label2 Picture1
 declare -A lattice_x lattice_y
 layout=$(timeout 20 "$window_pixels" 2>/dev/null) || give_up "window_pixels printed no layout"
 eval "$layout"
@@ -95,7 +97,8 @@ check "says a display is needed" 1 "$(grep -c 'ディスプレイが必要です
 Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
 within 10 test -s "$work/display" || give_up "Xvfb did not start within 10 s"
-export DISPLAY=":$(cat "$work/display")"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$program" 2>"$work/program.err" &
