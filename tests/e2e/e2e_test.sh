@@ -206,7 +206,12 @@ unchanged_for() { # unchanged_for SECONDS: the band is the same on every screens
         cmp -s -i "$band_start" -n "$band_length" "$work/before.rgb" "$work/shot.rgb" || return 1
     done
 }
-shot "$work/before.rgb" || give_up "a screenshot before the keys"
+steady() { # two screenshots in a row show the same band; keeps it as before.rgb
+    shot "$work/before.rgb" && shot &&
+        cmp -s -i "$band_start" -n "$band_length" "$work/before.rgb" "$work/shot.rgb"
+}
+within 5 steady || give_up "the window still changing 5 s after the first mark"
+moved_on=
 for key in space Return KP_Enter; do
     xdotool key --window "$window" "$key"
     if unchanged_for 1; then
@@ -217,10 +222,16 @@ for key in space Return KP_Enter; do
         check "$key while a question is open leaves ${area#*:} unchanged (pixels changed)" \
             0 "$(changed_pixels "${area%%:*}" "$work/before.rgb" "$work/shot.rgb")"
     done
-    break # the question has moved on: the other keys would say nothing new
+    moved_on=yes # to another question: the next key is tried on that one
+    within 5 steady || give_up "the window still changing 5 s after $key"
 done
 
-press_mark_twice
+# Solve the open question: the one asked above, or the one a key skipped to.
+if [ -n "$moved_on" ]; then
+    solve || give_up "a mark on the column x = 0 within 10 s, after the keys"
+else
+    press_mark_twice
+fi
 check_that "the ask button comes back within 10 s" within 10 ask_button_back
 # Every column has its mark where the line crosses the grid: the red line and
 # discs leave many red pixels on the surface.
