@@ -8,7 +8,9 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,18 +45,18 @@ protected:
     Drill drill{view, random};
 };
 
-TEST_F(DrillTest, StartSeedsTheSourceOnceAndClearsTheCounter) {
-    EXPECT_EQ(random.seeds, 1);
-    EXPECT_EQ(drill.HitCount(), 0);
-    EXPECT_EQ(drill.QuestionNo(), 0);
-    EXPECT_FALSE(drill.QuestionOpen());
-}
-
-TEST(DrillStart, TouchesNoControl) {
-    StrictMock<MockDrillView> view;
+// The window has loaded: the source is seeded once, no question is open and
+// the drill touches no control. A press now has nothing to count (see the
+// table of ignored presses), and the first question starts from no hits.
+TEST(DrillStart, SeedsTheSourceOnceAndTouchesNoControl) {
+    StrictMock<MockDrillView> view; // fails on any view call
     ScriptedRandom random;
     Drill drill(view, random);
-    drill.Start(); // a StrictMock fails on any view call
+    drill.Start();
+    EXPECT_EQ(random.seeds, 1);
+    EXPECT_EQ(drill.QuestionNo(), 0);
+    EXPECT_EQ(drill.HitCount(), 0);
+    EXPECT_FALSE(drill.QuestionOpen());
 }
 
 TEST_F(DrillTest, AskQuestionCallsTheViewInOrder) {
@@ -78,20 +80,19 @@ TEST_F(DrillTest, AskQuestionCallsTheViewInOrder) {
     EXPECT_TRUE(drill.QuestionOpen());
 }
 
-TEST_F(DrillTest, SlopeIsDrawnBeforeIntercept) {
-    random.Push(0.0f);   // slope -8
-    random.Push(0.999f); // intercept 9
-    drill.AskQuestion();
-    EXPECT_EQ(drill.Slope(), -8);
-    EXPECT_EQ(drill.Intercept(), 9);
-}
-
+// The two random values a question draws, and what they must give.
 struct DrawCase {
+    const char* name;
     float u1;
     float u2;
     int slope;
     int intercept;
 };
+
+// Names the case in test listings, where its bytes would mean nothing.
+void PrintTo(const DrawCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DrillDrawTest : public DrillTest, public testing::WithParamInterface<DrawCase> {};
 
@@ -107,44 +108,16 @@ constexpr float kBelowOne = 0x1.fffffep-1f; // the largest float below 1
 
 INSTANTIATE_TEST_SUITE_P(
     Extremes, DrillDrawTest,
-    testing::Values(DrawCase{0.0f, 0.0f, -8, -10},              // the smallest values
-                    DrawCase{kBelowOne, kBelowOne, 7, 9},       // never 8 or 10
-                    DrawCase{0.5f, 0.5f, 3, 0},                 // formula gives 0: slope 3
-                    DrawCase{0.5625f - 0x1p-24f, 0.575f, 3, 1}, // just below 9/16 is still 0
-                    DrawCase{0.5625f, 0.475f, 1, -1},           // 9/16 gives 1
-                    DrawCase{0.4375f, 0.075f, -1, -9},
-                    DrawCase{0.5f - 0x1p-25f, 0.975f, -1, 9})); // just below 1/2 gives -1
-
-TEST_F(DrillTest, AcceptedPressDrawsAMarkOnTheSnappedPoint) {
-    Ask(2, 1);
-    EXPECT_CALL(view, DrawMark(1, -3)); // (1, 3) on y = 2x + 1, flipped
-    EXPECT_CALL(view, DrawAnswer(_, _)).Times(0);
-    EXPECT_CALL(view, SetAskVisible(_)).Times(0);
-    drill.SurfaceMouseDown(1.3f, -2.8f);
-    EXPECT_EQ(drill.HitCount(), 1);
-}
-
-TEST(DrillPress, PressOffTheLineMakesNoViewCallAtAll) {
-    ScriptedRandom random{USlope(2), UIntercept(1)};
-    StrictMock<MockDrillView> view;
-    Drill drill(view, random);
-    EXPECT_CALL(view, ShowSurface());
-    EXPECT_CALL(view, ClearSurface());
-    EXPECT_CALL(view, DrawGrid());
-    EXPECT_CALL(view, SetEquationText(_));
-    EXPECT_CALL(view, SetQuestionText(_));
-    EXPECT_CALL(view, ShowTexts());
-    EXPECT_CALL(view, SetAskVisible(false));
-    drill.Start();
-    drill.AskQuestion();
-    testing::Mock::VerifyAndClearExpectations(&view);
-    // Off y = 2x + 1, given as surface points: strict, so any call fails the test.
-    for (const auto& [x, y] :
-         {std::pair{5.0f, 5.0f}, {1.0f, -4.0f}, {0.0f, 0.0f}, {-10.0f, -10.0f}}) {
-        drill.SurfaceMouseDown(x, y);
-    }
-    EXPECT_EQ(drill.HitCount(), 0);
-}
+    testing::Values(DrawCase{"SmallestValues", 0.0f, 0.0f, -8, -10},
+                    DrawCase{"LargestValuesNeverGive8Or10", kBelowOne, kBelowOne, 7, 9},
+                    DrawCase{"SlopeZeroBecomes3", 0.5f, 0.5f, 3, 0},
+                    DrawCase{"JustBelowNineSixteenthsIsStillZero", 0.5625f - 0x1p-24f, 0.575f, 3,
+                             1},
+                    DrawCase{"NineSixteenthsGives1", 0.5625f, 0.475f, 1, -1},
+                    DrawCase{"SevenSixteenthsGivesMinus1", 0.4375f, 0.075f, -1, -9},
+                    DrawCase{"JustBelowOneHalfGivesMinus1", 0.5f - 0x1p-25f, 0.975f, -1, 9},
+                    // the slope takes the first value drawn, the intercept the second
+                    DrawCase{"SlopeIsDrawnBeforeIntercept", 0.0f, 0.999f, -8, 9}));
 
 TEST_F(DrillTest, ThirdAcceptedPressDrawsTheAnswerAndShowsTheAskButton) {
     Ask(-2, 4);
@@ -203,68 +176,122 @@ TEST_F(DrillTest, QuestionWithTwoVisiblePointsIsSolvedByPressingOneAgain) {
     EXPECT_EQ(drill.HitCount(), 3);
 }
 
-struct SnapCase {
-    float x;
+// A press near a point of the line, given as a surface point, and the
+// lattice point (surface coordinates) on which its mark must be drawn. How a
+// press snaps is the lattice's rule; the drill judges and marks the snapped
+// point, not the raw press, with y flipped for the line.
+struct MarkCase {
+    const char* name;
+    int a; // the question's line y = a·x + b
+    int b;
+    float x; // the press
     float y;
-    int gx;
-    int sy;
+    int markX;
+    int markY;
 };
 
-class DrillSnapTest : public DrillTest, public testing::WithParamInterface<SnapCase> {};
+void PrintTo(const MarkCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
-// Each case asks a question whose line passes through the expected snapped
-// point, presses at the raw position and checks where the mark is drawn.
-TEST_P(DrillSnapTest, MarksTheSnappedLatticePoint) {
-    const SnapCase& c = GetParam();
-    const int mathY = -c.sy;
-    Ask(1, mathY - c.gx); // the line y = x + b passes through (gx, -sy)
-    EXPECT_CALL(view, DrawMark(c.gx, c.sy));
+class DrillMarkTest : public DrillTest, public testing::WithParamInterface<MarkCase> {};
+
+TEST_P(DrillMarkTest, AcceptedPressDrawsAMarkOnTheSnappedPoint) {
+    const MarkCase& c = GetParam();
+    Ask(c.a, c.b);
+    EXPECT_CALL(view, DrawMark(c.markX, c.markY));
+    EXPECT_CALL(view, DrawAnswer(_, _)).Times(0);
+    EXPECT_CALL(view, SetAskVisible(_)).Times(0);
     drill.SurfaceMouseDown(c.x, c.y);
     EXPECT_EQ(drill.HitCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(HalvesGoToTheLargerCoordinate, DrillSnapTest,
-                         testing::Values(SnapCase{2.5f, 0.0f, 3, 0}, SnapCase{-2.5f, 0.0f, -2, 0},
-                                         SnapCase{0.0f, 2.5f, 0, 3}, SnapCase{0.0f, -2.5f, 0, -2},
-                                         SnapCase{2.49f, -0.49f, 2, 0},
-                                         SnapCase{-9.9f, 3.4f, -10, 3},
-                                         SnapCase{10.09f, 10.09f, 10, 10},
-                                         SnapCase{-10.0f, -10.0f, -10, -10}));
+INSTANTIATE_TEST_SUITE_P(
+    SnappedPoints, DrillMarkTest,
+    testing::Values(
+        MarkCase{"NearAPoint", 2, 1, 1.3f, -2.8f, 1,
+                 -3}, // (1, 3) on y = 2x + 1
+                      // surface y 2.5 snaps to 3, the mathematical -3: on y = x at x = -3
+        MarkCase{"SurfaceYGrowsDownwards", 1, 0, -3.0f, 2.5f, -3, 3},
+        MarkCase{"BottomRightCorner", -1, 0, 10.09f, 10.09f, 10, 10},
+        MarkCase{"NearTheLeftEdge", 1, 7, -9.9f, 3.4f, -10, 3}));
 
-TEST_F(DrillTest, SurfaceYGrowsDownwards) {
-    Ask(1, 0);
-    // Surface y = 2.5 snaps to sy = 3, the mathematical -3: on y = x at x = -3.
-    EXPECT_CALL(view, DrawMark(-3, 3));
-    drill.SurfaceMouseDown(-3.0f, 2.5f);
-    EXPECT_EQ(drill.HitCount(), 1);
+// A press the drill must ignore: no view call at all (the view is strict) and
+// nothing counted, whether or not a question has been asked.
+struct IgnoredPressCase {
+    const char* name;
+    bool asked; // a question y = a·x + b is open
+    int a;
+    int b;
+    std::vector<std::pair<float, float>> presses; // surface points
+};
+
+void PrintTo(const IgnoredPressCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(DrillTest, PressesThatNoGridPointMatchesAreIgnored) {
-    Ask(1, 0);
-    EXPECT_CALL(view, DrawMark(_, _)).Times(0);
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    const float presses[][2] = {
-        {nan, nan},      {nan, 0.0f},     {0.0f, nan},
-        {inf, -inf},     {-inf, inf},     {11.0f, -11.0f},
-        {-11.0f, 11.0f}, {1e30f, -1e30f}, {std::numeric_limits<float>::max(), 0.0f},
-        {-10.6f, 10.6f}};
-    for (const auto& p : presses) {
-        drill.SurfaceMouseDown(p[0], p[1]);
-    }
-    EXPECT_EQ(drill.HitCount(), 0);
-}
+class DrillIgnoredPressTest : public testing::TestWithParam<IgnoredPressCase> {};
 
-TEST(DrillPress, BeforeTheFirstQuestionNothingHappens) {
+TEST_P(DrillIgnoredPressTest, MakesNoViewCallAndCountsNothing) {
+    const IgnoredPressCase& c = GetParam();
     StrictMock<MockDrillView> view;
-    ScriptedRandom random;
+    ScriptedRandom random{USlope(c.a), UIntercept(c.b)};
     Drill drill(view, random);
     drill.Start();
-    for (int x = -10; x <= 10; ++x) {
-        drill.SurfaceMouseDown(static_cast<float>(x), 0.0f);
+    if (c.asked) {
+        EXPECT_CALL(view, ShowSurface());
+        EXPECT_CALL(view, ClearSurface());
+        EXPECT_CALL(view, DrawGrid());
+        EXPECT_CALL(view, SetEquationText(_));
+        EXPECT_CALL(view, SetQuestionText(_));
+        EXPECT_CALL(view, ShowTexts());
+        EXPECT_CALL(view, SetAskVisible(false));
+        drill.AskQuestion();
+        testing::Mock::VerifyAndClearExpectations(&view);
+    }
+    for (const auto& [x, y] : c.presses) {
+        drill.SurfaceMouseDown(x, y);
     }
     EXPECT_EQ(drill.HitCount(), 0);
+    EXPECT_EQ(drill.QuestionNo(), c.asked ? 1 : 0);
+    EXPECT_EQ(drill.QuestionOpen(), c.asked);
 }
+
+std::vector<std::pair<float, float>> TheXAxis() {
+    std::vector<std::pair<float, float>> presses;
+    for (int x = -10; x <= 10; ++x) {
+        presses.emplace_back(static_cast<float>(x), 0.0f);
+    }
+    return presses;
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kMax = std::numeric_limits<float>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, DrillIgnoredPressTest,
+    testing::Values(
+        // before the first question there is no line for a press to lie on
+        IgnoredPressCase{"BeforeTheFirstQuestion", false, 0, 0, TheXAxis()},
+        // on y = 2x + 1, given as surface points
+        IgnoredPressCase{"OffTheLine",
+                         true,
+                         2,
+                         1,
+                         {{5.0f, 5.0f}, {1.0f, -4.0f}, {0.0f, 0.0f}, {-10.0f, -10.0f}}},
+        IgnoredPressCase{"NotFinite",
+                         true,
+                         1,
+                         0,
+                         {{kNaN, kNaN}, {kNaN, 0.0f}, {0.0f, kNaN}, {kInf, -kInf}, {-kInf, kInf}}},
+        // on the line's extension beyond the grid, or far off it
+        IgnoredPressCase{
+            "OffTheGrid",
+            true,
+            1,
+            0,
+            {{11.0f, -11.0f}, {-11.0f, 11.0f}, {1e30f, -1e30f}, {kMax, 0.0f}, {-10.6f, 10.6f}}}));
 
 TEST_F(DrillTest, NewQuestionResetsTheCountButNotTheNumber) {
     Ask(1, 0);

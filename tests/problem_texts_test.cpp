@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +14,15 @@ struct EquationCase {
     int b;
     const char* text;
 };
+
+// Names the case by its question, e.g. "Slope2InterceptMinus10", where its
+// bytes would mean nothing.
+void PrintTo(const EquationCase& c, std::ostream* out) {
+    const auto signedName = [](int n) {
+        return (n < 0 ? "Minus" : "") + std::to_string(std::abs(n));
+    };
+    *out << "Slope" << signedName(c.a) << "Intercept" << signedName(c.b);
+}
 
 class EquationTextTest : public testing::TestWithParam<EquationCase> {};
 

@@ -1,35 +1,94 @@
 #!/usr/bin/env bash
 # Drives the real program on a real X server (Xvfb) with real input events
 # (xdotool) and checks what it shows on screenshots (ImageMagick).
-# The session: open, ask, solve ten questions, close the window.
-#   e2e_test.sh PATH/TO/nubirao PATH/TO/close_window
+# The session: open, ask, try the keys while a question is open, solve ten
+# questions, close the window. Every wait has a time limit, and every failure
+# prints one line starting with FAIL that names the check.
+#   e2e_test.sh PATH/TO/nubirao PATH/TO/close_window PATH/TO/window_pixels
 set -euo pipefail
+
+# The title and the texts are Japanese: matching them needs a UTF-8 locale,
+# whatever the caller's.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 
 program=$1
 close_window=$2
+window_pixels=$3
 work=$(mktemp -d)
 pids=()
 cleanup() {
+    local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    for pid in "${pids[@]}"; do # a child that ignores the request is killed after 5 s
+        timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 failures=0
 passes=0
-check() { # check NAME EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
+record() { # record NAME OK [DETAIL]
+    if [ "$2" == yes ]; then
         passes=$((passes + 1))
     else
-        echo "FAIL: $1: expected '$2', got '$3'"
+        echo "FAIL: $1${3:+: $3}"
         failures=$((failures + 1))
     fi
 }
+check() { # check NAME EXPECTED ACTUAL
+    if [ "$2" == "$3" ]; then record "$1" yes; else record "$1" no "expected '$2', got '$3'"; fi
+}
+check_that() { # check_that NAME COMMAND...: passes if the command succeeds
+    local name=$1
+    shift
+    if "$@"; then record "$name" yes; else record "$name" no; fi
+}
+summary() { echo "$passes passed, $failures failed"; }
+# Any other command that fails stops the test: it says which one.
+trap 'status=$?; echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed with status $status"; summary' ERR
+give_up() { # give_up NAME: a failure after which nothing else can be checked
+    record "$1" no
+    summary
+    exit 1
+}
+
+# Runs COMMAND... until it succeeds, for at most SECONDS; fails at the limit.
+within() { # within SECONDS COMMAND...
+    local limit=$1 start=$EPOCHREALTIME
+    shift
+    until "$@"; do
+        (($(elapsed_ms "$start") < limit * 1000)) || return 1
+        sleep 0.05
+    done
+}
+elapsed_ms() { # milliseconds since an $EPOCHREALTIME
+    local now=$EPOCHREALTIME
+    echo $(((${now/./} - ${1/./}) / 1000))
+}
+
+# Where to look and click: the controls' rectangles (Label1, Command1, Label2,
+# Picture1 as left top width height) and the window pixel of each lattice
+# point (lattice_x[x], lattice_y[y]), from the window's own layout.
+# shellcheck disable=SC2034 # Label2 is read through a name reference
+declare -a Label1 Command1 Label2 Picture1
+declare -A lattice_x lattice_y
+layout=$(timeout 20 "$window_pixels" 2>/dev/null) || give_up "window_pixels printed no layout"
+eval "$layout"
+inside() { # inside CONTROL: a pixel just inside the control's top-left corner
+    local -n rect=$1
+    echo "$((rect[0] + 4)) $((rect[1] + 4))"
+}
+read -r label1_x label1_y <<<"$(inside Label1)"
+read -r label2_x label2_y <<<"$(inside Label2)"
+read -r surface_x surface_y <<<"$(inside Picture1)"
+button_x=$((Command1[0] + 3)) button_y=$((Command1[1] + 3)) # inside its frame
 
 # --- Without a display: one plain line and a failure status, no abort trace.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$work/out" 2>"$work/err" || status=$?
+timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" \
+    >"$work/out" 2>"$work/err" || status=$?
 check "exit status without a display" 1 "$status"
 check "lines printed without a display" 1 "$(cat "$work/out" "$work/err" | wc -l)"
 check "says a display is needed" 1 "$(grep -c 'ディスプレイが必要です' "$work/err" || true)"
@@ -37,131 +96,185 @@ check "says a display is needed" 1 "$(grep -c 'ディスプレイが必要です
 # --- A real X server on a free display number.
 Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+within 10 test -s "$work/display" || give_up "Xvfb did not start within 10 s"
+DISPLAY=":$(cat "$work/display")"
+export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 "$program" 2>"$work/program.err" &
 program_pid=$!
 pids+=("$program_pid")
-window=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヌビラオ' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ヌビラオ$' 2>/dev/null | head -n 1) || true
+[ -n "$window" ] || give_up "the window 'ヌビラオ' did not appear within 20 s"
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
 check "window size" "287x420" "${WIDTH}x${HEIGHT}"
 
-# The colour of the window's pixel (x, y) on a fresh screenshot, as R,G,B.
-shot() { import -window root "$work/shot.png"; }
-pixel() {
-    convert "$work/shot.png" -format "%[fx:int(255*p{$((X + $1)),$((Y + $2))}.r)],%[fx:int(255*p{$((X + $1)),$((Y + $2))}.g)],%[fx:int(255*p{$((X + $1)),$((Y + $2))}.b)]" info:
+# Screenshots of the window, as raw RGB bytes: a pixel is read straight from
+# the file, which is much quicker than asking ImageMagick for each one.
+shot() { # shot [FILE]
+    timeout 10 import -window "$window" -depth 8 "rgb:${1:-$work/shot.rgb}"
 }
-# Waits until the window's pixel (x, y) has the colour wanted (the program
-# paints asynchronously), then returns it.
-pixel_becomes() { # x y colour
-    local seen
-    for _ in $(seq 100); do
-        shot
-        seen=$(pixel "$1" "$2")
-        [ "$seen" == "$3" ] && break
-        sleep 0.05
-    done
-    echo "$seen"
+# The colour of the window's pixel (x, y) on the latest screenshot, as R,G,B.
+pixel() {
+    local r g b
+    read -r r g b < <(od -An -tu1 -j $((($2 * WIDTH + $1) * 3)) -N 3 "$work/shot.rgb")
+    echo "$r,$g,$b"
+}
+pixel_is() { shot && [ "$(pixel "$1" "$2")" == "$3" ]; }
+pixel_is_not() { shot && [ "$(pixel "$1" "$2")" != "$3" ]; }
+pixel_becomes() { # x y colour: prints the colour last seen
+    within 10 pixel_is "$1" "$2" "$3" || true
+    pixel "$1" "$2"
 }
 # Clicks the window's pixel (x, y) with a mouse button.
-click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click --delay 0 "${3:-1}"; }
 
 green=192,255,192
 red=255,0,0
 yellow=255,255,0
 pale=255,255,128
 
-# The surface's pixel of the lattice point (x, y), in window coordinates.
-lattice_x() { echo $((8 + ($1 + 10) * 2730 / 201)); }
-lattice_y() { echo $((160 + (10 - $1) * 2250 / 201)); }
-
 # --- Opening: banner, ask button and footer on the pale green. The window
 # may be mapped a moment before it is painted.
-check "no question label yet" "$green" "$(pixel_becomes 12 84 "$green")"
-check "no equation label yet" "$green" "$(pixel 12 124)"
-check "no surface yet" "$green" "$(pixel 100 250)"
-[ "$(pixel 203 83)" != "$green" ] && passes=$((passes + 1)) || {
-    echo "FAIL: the ask button is not shown"
-    failures=$((failures + 1))
-}
+check "no question label yet" "$green" "$(pixel_becomes "$label1_x" "$label1_y" "$green")"
+check "no equation label yet" "$green" "$(pixel "$label2_x" "$label2_y")"
+check "no surface yet" "$green" "$(pixel "$surface_x" "$surface_y")"
+check_that "the ask button is shown" [ "$(pixel "$button_x" "$button_y")" != "$green" ]
 
 # --- Ask the first question with the mouse.
-click 240 96
-check "question label shown" "$red" "$(pixel_becomes 12 84 "$red")"
-check "equation label shown" "$yellow" "$(pixel 12 124)"
-check "ask button hidden" "$green" "$(pixel 203 83)"
-check "grid: origin on the axes" "0,0,0" "$(pixel "$(lattice_x 0)" "$(lattice_y 0)")"
-check "grid: between the lines" "$pale" "$(pixel "$(($(lattice_x 0) + 6))" "$(($(lattice_y 0) + 6))")"
+click $((Command1[0] + Command1[2] / 2)) $((Command1[1] + Command1[3] / 2))
+check "question label shown" "$red" "$(pixel_becomes "$label1_x" "$label1_y" "$red")"
+check "equation label shown" "$yellow" "$(pixel "$label2_x" "$label2_y")"
+check "ask button hidden" "$green" "$(pixel "$button_x" "$button_y")"
+check "grid: origin on the axes" "0,0,0" "$(pixel "${lattice_x[0]}" "${lattice_y[0]}")"
+check "grid: between the lines" "$pale" "$(pixel $((lattice_x[0] + 6)) $((lattice_y[0] + 6)))"
 
-# --- Solve a question: press every point of the column x = 0 once. Only the
-# intercept's point is on the line: find its mark, and press it twice more.
-solve() {
-    local cx moves=() y cy
-    cx=$(lattice_x 0)
-    for y in $(seq -10 10); do moves+=(mousemove --window "$window" "$cx" "$(lattice_y "$y")" click 1); done
+# --- Solving: press every point of the column x = 0 once. Only the
+# intercept's point is on the line: its mark shows which one it is.
+press_column() {
+    local moves=() y
+    for y in $(seq -10 10); do
+        moves+=(mousemove --window "$window" "${lattice_x[0]}" "${lattice_y[$y]}" click --delay 0 1)
+    done
     xdotool "${moves[@]}"
-    for _ in $(seq 100); do
-        shot
-        for y in $(seq -10 10); do
-            cy=$(lattice_y "$y")
-            if [ "$(pixel "$cx" "$cy")" == "$red" ]; then
-                click "$cx" "$cy" 3 # any button counts
-                click "$cx" "$cy" 2
-                return 0
-            fi
-        done
+}
+mark_y= # the y of the point of the column x = 0 that has a mark
+find_mark() {
+    local y
+    shot || return 1
+    for y in $(seq -10 10); do
+        if [ "$(pixel "${lattice_x[0]}" "${lattice_y[$y]}")" == "$red" ]; then
+            mark_y=$y
+            return 0
+        fi
     done
     return 1
 }
-not_green() { # x y: waits until the window's pixel is no longer the background
-    for _ in $(seq 100); do
-        shot
-        [ "$(pixel "$1" "$2")" != "$green" ] && return 0
-        sleep 0.05
-    done
-    return 1
+press_mark_twice() { # the second and third hits; any button counts
+    click "${lattice_x[0]}" "${lattice_y[$mark_y]}" 3
+    click "${lattice_x[0]}" "${lattice_y[$mark_y]}" 2
 }
+solve() { press_column && within 10 find_mark && press_mark_twice; }
+ask_button_back() { pixel_is_not "$button_x" "$button_y" "$green"; }
 
-solve && passes=$((passes + 1)) || {
-    echo "FAIL: no mark on the column x = 0"
-    failures=$((failures + 1))
+press_column
+# Without an accepted press there is nothing further to check.
+within 10 find_mark || give_up "a mark on the column x = 0 within 10 s"
+record "a mark on the column x = 0" yes
+
+# --- Keys while a question is open (one hit so far): Space, Return and the
+# keypad's Enter must not pose another question. The question label, the
+# equation and the grid with its mark stay as they are.
+crop() { # crop CONTROL SHOT FILE: the control's area of a screenshot, as PNG
+    local -n rect=$1
+    convert -size "${WIDTH}x${HEIGHT}" -depth 8 "rgb:$2" \
+        -crop "${rect[2]}x${rect[3]}+${rect[0]}+${rect[1]}" +repage "$3"
 }
-not_green 203 83 && passes=$((passes + 1)) || {
-    echo "FAIL: the ask button did not come back"
-    failures=$((failures + 1))
+changed_pixels() { # changed_pixels CONTROL BEFORE AFTER: how many differ in its area
+    crop "$1" "$2" "$work/a.png"
+    crop "$1" "$3" "$work/b.png"
+    compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
+# The rows from the question label down to the bottom of the grid, as bytes
+# of a screenshot: they hold 第n問, the equation and the grid.
+band_start=$((Label1[1] * WIDTH * 3))
+band_length=$(((Picture1[1] + Picture1[3] - Label1[1]) * WIDTH * 3))
+unchanged_for() { # unchanged_for SECONDS: the band is the same on every screenshot
+    local limit=$1 start=$EPOCHREALTIME
+    while (($(elapsed_ms "$start") < limit * 1000)); do
+        shot || return 1
+        cmp -s -i "$band_start" -n "$band_length" "$work/before.rgb" "$work/shot.rgb" || return 1
+    done
+}
+steady() { # two screenshots in a row show the same band; keeps it as before.rgb
+    shot "$work/before.rgb" && shot &&
+        cmp -s -i "$band_start" -n "$band_length" "$work/before.rgb" "$work/shot.rgb"
+}
+within 5 steady || give_up "the window still changing 5 s after the first mark"
+moved_on=
+for key in space Return KP_Enter; do
+    xdotool key --window "$window" "$key"
+    if unchanged_for 1; then
+        record "$key while a question is open leaves 第n問, the equation and the grid unchanged" yes
+        continue
+    fi
+    for area in Label1:第n問 Label2:"the equation" Picture1:"the grid"; do
+        check "$key while a question is open leaves ${area#*:} unchanged (pixels changed)" \
+            0 "$(changed_pixels "${area%%:*}" "$work/before.rgb" "$work/shot.rgb")"
+    done
+    moved_on=yes # to another question: the next key is tried on that one
+    within 5 steady || give_up "the window still changing 5 s after $key"
+done
+
+# Solve the open question: the one asked above, or the one a key skipped to.
+if [ -n "$moved_on" ]; then
+    solve || give_up "a mark on the column x = 0 within 10 s, after the keys"
+else
+    press_mark_twice
+fi
+check_that "the ask button comes back within 10 s" within 10 ask_button_back
 # Every column has its mark where the line crosses the grid: the red line and
 # discs leave many red pixels on the surface.
-red_pixels=$(convert "$work/shot.png" -crop "273x225+$((X + 8))+$((Y + 160))" +repage \
+crop Picture1 "$work/shot.rgb" "$work/surface.png"
+red_pixels=$(convert "$work/surface.png" \
     -fill black +opaque red -fill white -opaque red -format '%[fx:int(mean*w*h+0.5)]' info:)
-[ "$red_pixels" -gt 100 ] && passes=$((passes + 1)) || {
-    echo "FAIL: the answer is not drawn ($red_pixels red pixels)"
-    failures=$((failures + 1))
-}
+check_that "the answer is drawn ($red_pixels red pixels, more than 100 wanted)" [ "$red_pixels" -gt 100 ]
 
 # --- Nine more questions, asked with the keyboard: the button has the focus
-# again whenever it comes back.
-solved=1
-for _ in $(seq 2 10); do
-    xdotool key --window "$window" space
-    [ "$(pixel_becomes 203 83 "$green")" == "$green" ] || break
-    check "a new question starts on an empty grid" "$pale" \
-        "$(pixel "$(($(lattice_x 1) + 6))" "$(($(lattice_y 1) + 6))")"
-    solve || break
-    not_green 203 83 || break
+# again whenever it comes back, and each of the three keys asks.
+keys=(space Return KP_Enter)
+solved=1 stopped=
+for n in $(seq 2 10); do
+    key=${keys[n % 3]}
+    xdotool key --window "$window" "$key"
+    within 10 pixel_is "$button_x" "$button_y" "$green" || {
+        stopped="question $n: $key did not hide the ask button within 10 s"
+        break
+    }
+    check "question $n starts on an empty grid" "$pale" \
+        "$(pixel $((lattice_x[1] + 6)) $((lattice_y[1] + 6)))"
+    solve || {
+        stopped="question $n: no mark on the column x = 0 within 10 s"
+        break
+    }
+    within 10 ask_button_back || {
+        stopped="question $n: the ask button did not come back within 10 s"
+        break
+    }
     solved=$((solved + 1))
 done
-check "questions solved" 10 "$solved"
+check "questions solved${stopped:+ ($stopped)}" 10 "$solved"
 
 # --- Closing the window ends the program at once, cleanly.
 "$close_window" "$window"
-status=0
-timeout 20 tail --pid="$program_pid" -f /dev/null || status=timeout
-wait "$program_pid" || status=$?
+if timeout 20 tail --pid="$program_pid" -f /dev/null; then
+    status=0
+    wait "$program_pid" || status=$?
+else
+    status="still running 20 s after the close request"
+fi
 check "exit status after closing" 0 "$status"
 check "nothing printed while running" "" "$(grep -v -e XDG_RUNTIME_DIR "$work/program.err" || true)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+summary
+if ((failures > 0)); then exit 1; fi
