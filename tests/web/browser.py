@@ -7,12 +7,15 @@ here is stopped by close(), and every wait is bounded.
 import base64
 import functools
 import http.server
+import io
+import json
 import os
 import shutil
 import tempfile
 import threading
 import time
 
+from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
@@ -90,7 +93,7 @@ class SiteServer:
 class Browser:
     """Headless Chromium at a device pixel ratio, with a fresh profile."""
 
-    def __init__(self, ratio=1, size=(800, 700)):
+    def __init__(self, ratio=1, size=(800, 800)):
         self.profile = tempfile.mkdtemp(prefix="nubirao-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
@@ -120,6 +123,7 @@ class Browser:
         self.driver.set_page_load_timeout(WAIT)
         self.driver.set_script_timeout(WAIT)
         self.ratio = ratio
+        self.driver.get_log("performance")  # the browser's own start page
 
     def close(self):
         try:
@@ -188,10 +192,7 @@ class Browser:
         return self.js("const e = document.activeElement; return e ? e.id : '';")
 
     def screenshot(self):
-        """The viewport as RGB rows, in device pixels: (width, height, bytes)."""
-        from PIL import Image
-        import io
-
+        """The viewport in device pixels, as an RGB PIL image."""
         data = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
         image = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
         return image
@@ -261,15 +262,17 @@ class Browser:
 
     # --- What the browser logged
 
-    def requests(self):
-        """The URLs of every request the page sent since the last call."""
-        import json
-
+    def requests(self, origin):
+        """The URLs of every request sent by the documents of the origin (the
+        page, its workers) or to it, since the last call."""
         urls = []
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message.get("method") == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
+                params = message["params"]
+                url = params["request"]["url"]
+                if params.get("documentURL", "").startswith(origin) or url.startswith(origin):
+                    urls.append(url)
         return urls
 
     def console_errors(self):

@@ -344,13 +344,13 @@ class PageSession:
         )
         c.check(
             f"ratio {r}: the canvas starts on a device pixel",
-            (left * r).is_integer() and (top * r).is_integer(),
+            float(left * r).is_integer() and float(top * r).is_integer(),
             f"at CSS ({left}, {top})",
         )
 
     def check_requests_and_console(self):
         c = self.c
-        urls = self.b.requests()
+        urls = self.b.requests(self.server.origin)
         foreign = [u for u in urls if not (u.startswith(self.server.origin + "/") or u.startswith(("data:", "blob:")))]
         c.check("no request leaves the page's origin", not foreign, ", ".join(foreign[:3]))
         errors = self.b.console_errors()
