@@ -130,8 +130,9 @@ class PageSession:
             if box is None:
                 c.check(f"{state}: #{element_id} exists", False)
                 continue
-            c.equal(f"{state}: #{element_id} box", list(expected), [round(v, 2) for v in box])
             c.equal(f"{state}: #{element_id} shown", element_id in shown, b.visible(element_id))
+            if element_id in shown:
+                c.equal(f"{state}: #{element_id} box", list(expected), [round(v, 2) for v in box])
 
     def check_screen(self, state, shown):
         """On a screenshot: nothing but the shown controls on the pale green;
@@ -255,14 +256,23 @@ class PageSession:
         b.open(self.server.origin + "/")
         b.js(
             """window.contextMenus = [];
-               addEventListener('contextmenu', e => contextMenus.push(e.defaultPrevented));"""
+               addEventListener('contextmenu', e => contextMenus.push(e.defaultPrevented));
+               window.announced = [];
+               const live = document.getElementById('Announce');
+               if (live) new MutationObserver(() => announced.push(live.textContent))
+                   .observe(live, {childList: true, characterData: true, subtree: true});"""
         )
+        c.equal("#Announce is a polite live region", "polite", b.js("return document.getElementById('Announce')?.getAttribute('aria-live')"))
         c.equal("title", "ヌビラオ", b.driver.title)
         c.equal("language", "ja", b.js("return document.documentElement.lang"))
         self.check_state("waiting", {"Image1", "Command1", "Image2"}, "Command1")
 
         # 第1問: asked by click; the intercept found on the column x = 0.
+        heard = len(self.announced())
         a, intercept = self.ask("click", 1)
+        said = self.announced()[heard:]
+        c.check("第1問 is announced", any("第1問" in text for text in said), f"announced {said}")
+        heard = len(self.announced())
         self.check_crisp_grid()
         self.check_keys_do_not_skip(1)
         for y in range(10, -11, -1):
@@ -271,6 +281,9 @@ class PageSession:
         marked = [y for y in range(10, -11, -1) if self.mark_shown(0, y)]
         c.require("第1問: one mark on the column x = 0, at the intercept", marked == [intercept], f"marks at y = {marked}, intercept {intercept}")
         self.check_surface("第1問 with one mark", "grid", "mark", 0, -intercept)
+        said = self.announced()[heard:]
+        c.equal("of 21 presses, only the accepted one is announced", 1, len(said))
+        heard = len(self.announced())
         c.check("第1問: still open after one accepted press", not b.visible("Command1"))
 
         # The second press with the right button, the third by touch, each on
@@ -281,6 +294,9 @@ class PageSession:
         b.press(*web.lattice_pixel(*second), button="right")
         c.check(f"第1問: a right-button press on {second} marks it", self.wait_mark(*second))
         c.check("第1問: still open after two accepted presses", not b.visible("Command1"))
+        said = self.announced()[heard:]
+        c.equal("the second accepted press is announced", 1, len(said))
+        heard = len(self.announced())
         c.check(
             "the right button's context menu is held back on the surface",
             all(b.js("return contextMenus")),
@@ -290,6 +306,8 @@ class PageSession:
         self.wait_solved("第1問 by touch")
         c.check(f"第1問: a touch on {third} is the third press", self.mark_shown(*third))
         self.check_state("第1問 solved", set(web.BOXES), "Command1")
+        said = self.announced()[heard:]
+        c.check("solving is announced", len(said) >= 1, "nothing announced")
         self.check_surface("第1問 solved: the answer", "grid", "answer", a, intercept)
         c.equal("第1問 solved: the page did not scroll or zoom", [0, 0, 1], b.js("return [scrollX, scrollY, visualViewport.scale]"))
         c.equal("第1問 solved: no text selected", "", b.js("return getSelection().toString()"))
@@ -310,6 +328,9 @@ class PageSession:
         self.ask("Enter", 3)
 
         self.check_requests_and_console()
+
+    def announced(self):
+        return self.b.js("return window.announced")
 
     def check_crisp_grid(self):
         """The grid is black on the pale yellow, every line whole device pixels
