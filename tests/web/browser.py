@@ -46,10 +46,11 @@ class SiteServer:
     """Serves a folder on 127.0.0.1 at a free port, in a thread of its own.
 
     With `offline` set, every request is dropped unanswered, as when the
-    network is gone. `served` counts the bytes of every answered request.
+    network is gone. `served` lists (path, bytes) of every file sent.
+    `headers` are added to every answer.
     """
 
-    def __init__(self, folder):
+    def __init__(self, folder, headers=()):
         server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
@@ -72,6 +73,11 @@ class SiteServer:
                 if head is not None and hasattr(head, "fileno"):
                     server.served.append((self.path, os.fstat(head.fileno()).st_size))
                 return head
+
+            def end_headers(self):
+                for name, value in headers:
+                    self.send_header(name, value)
+                super().end_headers()
 
             def log_message(self, *args):
                 pass
