@@ -17,6 +17,7 @@ import sys
 os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser as web  # noqa: E402
+from PIL import Image, ImageChops, ImageDraw  # noqa: E402
 
 GREEN = (192, 255, 192)
 RED = (255, 0, 0)
@@ -145,27 +146,27 @@ class PageSession:
         def at(x, y):  # CSS point within #Form1, as a device pixel's colour
             return image.getpixel((ox + int(x * r), oy + int(y * r)))
 
+        # The window with the shown controls painted over: all of it green.
         # Shown controls may carry a focus ring just outside their box.
-        allowed = []
+        fw, fh = web.FORM_SIZE
+        window = image.crop((ox, oy, ox + fw * r, oy + fh * r))
+        painter = ImageDraw.Draw(window)
         for element_id in shown:
             x, y, w, h = web.BOXES[element_id]
-            allowed.append(((x - 3) * r, (y - 3) * r, (x + w + 3) * r, (y + h + 3) * r))
-        stray = []
-        fw, fh = web.FORM_SIZE
-        for dy in range(fh * r):
-            for dx in range(fw * r):
-                if any(x1 <= dx < x2 and y1 <= dy < y2 for x1, y1, x2, y2 in allowed):
-                    continue
-                if image.getpixel((ox + dx, oy + dy)) != GREEN:
-                    stray.append((dx, dy))
+            painter.rectangle(((x - 3) * r, (y - 3) * r, (x + w + 3) * r - 1, (y + h + 3) * r - 1), fill=GREEN)
+        stray = ImageChops.difference(window, Image.new("RGB", window.size, GREEN)).convert("L")
+        stray = stray.point(lambda v: 255 if v else 0)
         where = ""
-        if stray:
-            dx, dy = stray[0]
+        if stray.getbbox():
+            x1, y1, x2, y2 = stray.getbbox()
             inside = [
-                i for i, (x, y, w, h) in web.BOXES.items() if x * r <= dx < (x + w) * r and y * r <= dy < (y + h) * r
+                i for i, (x, y, w, h) in web.BOXES.items() if x * r <= x1 < (x + w) * r and y * r <= y1 < (y + h) * r
             ]
-            where = f"{len(stray)} device pixels, first at ({dx}, {dy}) in {inside or 'the background'}"
-        c.check(f"{state}: only {sorted(shown)} on the pale green", not stray, where)
+            where = (
+                f"{stray.histogram()[255]} device pixels within ({x1}, {y1})–({x2}, {y2}), "
+                f"in {inside or 'the background'}"
+            )
+        c.check(f"{state}: only {sorted(shown)} on the pale green", not where, where)
 
         for element_id, colour in (("Label1", RED), ("Label2", YELLOW)):
             if element_id in shown:
@@ -183,9 +184,10 @@ class PageSession:
             # The canvas reaches the screen pixel for pixel: no smoothing, no scaling.
             width, height, data = b.canvas_pixels()
             x, y = web.SURFACE_LEFT * r, web.SURFACE_TOP * r
-            screen = image.crop((ox + x, oy + y, ox + x + width, oy + y + height)).tobytes()
-            canvas = bytes(v for i, v in enumerate(data) if i % 4 != 3)
-            differ = sum(1 for i in range(0, len(canvas), 3) if canvas[i : i + 3] != screen[i : i + 3])
+            screen = image.crop((ox + x, oy + y, ox + x + width, oy + y + height))
+            canvas = Image.frombytes("RGBA", (width, height), data).convert("RGB")
+            differ = ImageChops.difference(screen, canvas).convert("L").point(lambda v: 255 if v else 0)
+            differ = differ.histogram()[255]
             c.check(f"{state}: the screen shows the canvas pixel for pixel", differ == 0, f"{differ} pixels differ")
 
     def check_state(self, state, shown, focused):
