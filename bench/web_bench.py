@@ -176,7 +176,7 @@ def main():
     parser.add_argument("--questions", type=int, default=300)
     arguments = parser.parse_args()
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        sys.exit(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
+        sys.exit(f"no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
 
     version = subprocess.run([web.CHROMIUM, "--version"], capture_output=True, text=True).stdout.strip()
     print(f"== {version}, headless, device pixel ratio {arguments.ratio}")

@@ -422,7 +422,7 @@ def main():
     arguments = parser.parse_args()
 
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        print(f"FAIL: no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
+        print(f"FAIL: no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
         print("0 passed, 1 failed")
         return 1
 
