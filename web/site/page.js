@@ -56,6 +56,8 @@
         },
     };
 
+    let ratioQuery = null;
+
     // A mouse button's bit in PointerEvent.buttons.
     const buttonBits = [1, 4, 2, 8, 16, 32];
 
@@ -87,10 +89,11 @@
         });
 
         // Another screen or a zoom changes the pixel ratio: the drawing is
-        // made again at the new one, keeping what is on it.
+        // made again at the new one, keeping what is on it. The query is
+        // held, or it could be collected with its listener.
         const watchRatio = () => {
-            const ratio = window.devicePixelRatio;
-            matchMedia(`(resolution: ${ratio}dppx)`).addEventListener('change', () => {
+            ratioQuery = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+            ratioQuery.addEventListener('change', () => {
                 program._Picture1DevicePixelRatio(window.devicePixelRatio);
                 watchRatio();
             }, {once: true});
