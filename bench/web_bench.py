@@ -3,7 +3,7 @@
 the bytes the page loads, the time from navigation to its first paint, and
 the time from an input event to the finished canvas.
 
-  web_bench.py --site DIR [--ratio 1|2] [--loads 5] [--questions 300]
+  web_bench.py --site DIR [--ratio 1|2] [--loads 5] [--questions 100]
 
 The server sends the two headers that isolate the page, so that
 performance.now() counts in microseconds rather than tenths of milliseconds.
@@ -14,6 +14,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 
 os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
@@ -58,67 +59,48 @@ const wait = () => {
 wait();
 """
 
-# Questions asked and presses made by events dispatched in the page; each
-# figure is the time from the dispatch to the handler's return, by which the
-# canvas has its new pixels (checked on the first press of each kind).
-SYNTHETIC_INPUT = """
-const questions = arguments[0];
-const ask = document.getElementById('Command1');
-const surface = document.getElementById('Picture1');
-const label2 = document.getElementById('Label2');
-const ratio = window.devicePixelRatio;
-const times = {ask: [], miss: [], mark: [], answer: [], again: []};
-const px = (x) => Math.floor((x + 10) * 2730 / 201), py = (y) => Math.floor((10 - y) * 2250 / 201);
-const red = (x, y) => {
-    const d = surface.getContext('2d').getImageData(px(x) * ratio, py(y) * ratio, 1, 1).data;
-    return d[0] === 255 && d[1] === 0 && d[2] === 0;
-};
-const press = (x, y) => {
-    const r = surface.getBoundingClientRect();
-    const event = new PointerEvent('pointerdown', {
-        bubbles: true, cancelable: true, pointerType: 'mouse', isPrimary: true, button: 0, buttons: 1,
-        clientX: r.left + px(x) + 0.5, clientY: r.top + py(y) + 0.5});
-    const start = performance.now();
-    surface.dispatchEvent(event);
-    return performance.now() - start;
-};
-let synchronous = true;
-for (let i = 0; i < questions; ++i) {
-    let start = performance.now();
-    ask.click();
-    times.ask.push(performance.now() - start);
-    const m = /^y=(?: (-?\\d+)|(-?))x (?:([+-]\\d+))?$/.exec(label2.textContent);
-    const a = m[1] !== undefined ? Number(m[1]) : (m[2] === '-' ? -1 : 1), b = Number(m[3] || 0);
-    times.miss.push(press(0, b + 1));
-    times.mark.push(press(0, b));
-    if (i === 0) synchronous = synchronous && red(0, b);
-    times.mark.push(press(0, b));
-    times.answer.push(press(0, b));
-    if (i === 0) synchronous = synchronous && !ask.hidden && red(-10, -10 * a + b) === (Math.abs(-10 * a + b) <= 10);
-    times.again.push(press(0, b));
-}
-return {times, synchronous};
-"""
-
-# The time from a real input event's time stamp (when the browser took it)
-# to the end of the page's handling of it, noted after the page's own handler.
-REAL_INPUT_PROBE = """
-window.inputTimes = {click: [], pointerdown: []};
+# Real input events (the DevTools protocol's mouse events) timed in the page:
+# a listener on the window before the page's own (capturing) and one after it
+# (bubbling). The page draws into the canvas within its handler, so the second
+# sees the finished canvas; whether it does is checked once, on a mark.
+INPUT_PROBE = """
+window.inputTimes = [];
+window.markAt = null;
+window.markSeenAtEnd = null;
 const targets = {click: 'Command1', pointerdown: 'Picture1'};
-for (const type of ['click', 'pointerdown']) {
-    addEventListener(type, e => {
-        if (e.target.id === targets[type]) inputTimes[type].push(performance.now() - e.timeStamp);
+for (const type of Object.keys(targets)) {
+    let start = 0;
+    addEventListener(type, () => { start = performance.now(); }, true);
+    addEventListener(type, (e) => {
+        const end = performance.now();
+        if (e.target.id !== targets[type]) return;
+        inputTimes.push([end - start, end - e.timeStamp]);
+        if (markAt) {
+            const d = e.target.getContext('2d').getImageData(markAt[0], markAt[1], 1, 1).data;
+            markSeenAtEnd = d[0] === 255 && d[1] === 0 && d[2] === 0;
+            markAt = null;
+        }
     });
 }
 """
+
+# What the learner does for each question, in order.
+STEPS = ("ask", "miss", "mark", "mark", "answer", "again")
 
 
 def median(values):
     return statistics.median(values) if values else float("nan")
 
 
-def load_once(server, ratio, warm_reloads):
-    """A first visit in a fresh browser, then reloads served by the worker."""
+# The browser's floor: a page of the window's size and colour with one text.
+BARE_PAGE = """<!DOCTYPE html><html lang="ja"><meta charset="utf-8"><title>bare</title>
+<style>html{background:#c0ffc0}body{margin:0;min-height:100vh;display:grid;place-items:center}
+main{width:287px;height:420px;background:#c0ffc0;font-size:24px}</style><main>出題</main></html>
+"""
+
+
+def load_once(server, ratio, warm_reloads, worker=True):
+    """A first visit in a fresh browser, then reloads (served by the worker)."""
     b = web.Browser(ratio=ratio)
     try:
         # The browser has shown a page of the origin before (a missing one):
@@ -127,9 +109,10 @@ def load_once(server, ratio, warm_reloads):
         b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": READY_PROBE})
         b.driver.get(server.origin + "/")
         cold = b.driver.execute_async_script(LOAD_FIGURES)
-        b.driver.execute_async_script(
-            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true));"
-        )
+        if worker:
+            b.driver.execute_async_script(
+                "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true));"
+            )
         warm = []
         for _ in range(warm_reloads):
             b.driver.refresh()
@@ -140,22 +123,25 @@ def load_once(server, ratio, warm_reloads):
 
 
 def input_figures(server, ratio, questions):
+    """Times of each kind of step, as (handler, from the event's time stamp)."""
     b = web.Browser(ratio=ratio)
     try:
         b.open(server.origin + "/")
-        synthetic = b.driver.execute_script(SYNTHETIC_INPUT, questions)
-        b.driver.refresh()
-        b.wait_ready()
-        b.js(REAL_INPUT_PROBE)
+        b.js(INPUT_PROBE)
         button = web.BOXES["Command1"]
-        for _ in range(max(1, questions // 6)):
+        for question in range(questions):
             b.press(button[0] + button[2] / 2, button[1] + button[3] / 2)
             _, intercept = parse_equation(b.text("Label2"))
-            b.press(*web.lattice_pixel(0, intercept + 1))
+            b.press(*web.lattice_pixel(0, intercept - 1 if intercept > -10 else 1))
+            if question == 0:
+                x, y = web.lattice_pixel(0, intercept)
+                b.js("markAt = arguments[0]", [(x - web.SURFACE_LEFT) * ratio, (y - web.SURFACE_TOP) * ratio])
             for _ in range(4):
                 b.press(*web.lattice_pixel(0, intercept))
-        real = b.js("return inputTimes")
-        return synthetic, real
+        times = {step: [] for step in STEPS}
+        for i, figures in enumerate(b.js("return inputTimes")):
+            times[STEPS[i % len(STEPS)]].append(figures)
+        return times, b.js("return markSeenAtEnd")
     finally:
         b.close()
 
@@ -173,7 +159,7 @@ def main():
     parser.add_argument("--site", required=True)
     parser.add_argument("--ratio", type=int, default=1)
     parser.add_argument("--loads", type=int, default=5)
-    parser.add_argument("--questions", type=int, default=300)
+    parser.add_argument("--questions", type=int, default=100)
     arguments = parser.parse_args()
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
         sys.exit(f"no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
@@ -192,6 +178,19 @@ def main():
             served.append(sum(size for _, size in server.served))
         finally:
             server.close()
+
+    bare_colds, bare_warms = [], []
+    with tempfile.TemporaryDirectory() as bare:
+        with open(os.path.join(bare, "index.html"), "w", encoding="utf-8") as page:
+            page.write(BARE_PAGE)
+        for _ in range(arguments.loads):
+            server = web.SiteServer(bare, headers=ISOLATED)
+            try:
+                cold, warm = load_once(server, arguments.ratio, warm_reloads=2, worker=False)
+                bare_colds.append(cold)
+                bare_warms.extend(warm)
+            finally:
+                server.close()
 
     files = colds[0]["files"]
     page_bytes = sum(size for _, size in files)
@@ -212,23 +211,27 @@ def main():
     ):
         print(row(f"{name}, first visit", [c[key] for c in colds if c[key] is not None]))
         print(row(f"{name}, again (worker's copy)", [w[key] for w in warms if w[key] is not None]))
+        if key in ("firstPaint", "firstContentfulPaint"):
+            print(row(f"{name}, bare page, first visit", [c[key] for c in bare_colds]))
+            print(row(f"{name}, bare page, again", [w[key] for w in bare_warms]))
     print(f"  reloads controlled by the worker: {sum(w['controlled'] for w in warms)} of {len(warms)}")
 
     server = web.SiteServer(arguments.site, headers=ISOLATED)
     try:
-        synthetic, real = input_figures(server, arguments.ratio, arguments.questions)
+        times, finished = input_figures(server, arguments.ratio, arguments.questions)
     finally:
         server.close()
-    times = synthetic["times"]
-    print(f"\nInput to finished canvas (ms)                           {'median':>9} {'p90':>9} {'max':>9} {'n':>6}")
-    print(row("ask: dispatched click (clear, grid, texts)", times["ask"]))
-    print(row("press off the line", times["miss"]))
-    print(row("press on the line: a mark", times["mark"]))
-    print(row("third press: the answer", times["answer"]))
-    print(row("press after solving: the answer again", times["again"]))
-    print(f"  canvas finished when the handler returns: {synthetic['synchronous']}")
-    print(row("ask: real click, from the event's time stamp", real["click"]))
-    print(row("press: real mouse, from the event's time stamp", real["pointerdown"]))
+    print(f"\nInput to finished canvas (ms), real mouse events      {'median':>9} {'p90':>9} {'max':>9} {'n':>6}")
+    for step, name in (
+        ("ask", "ask (click): clear, grid, texts"),
+        ("miss", "press off the line"),
+        ("mark", "press on the line: a mark"),
+        ("answer", "third press: the answer"),
+        ("again", "press after solving: the answer again"),
+    ):
+        print(row(f"{name}, handler", [t[0] for t in times[step]]))
+        print(row(f"{name}, from the event's time stamp", [t[1] for t in times[step]]))
+    print(f"  the mark is on the canvas when the handler returns: {finished}")
     return 0
 
 
