@@ -127,8 +127,11 @@
     });
 
     // Plain HTTP hosts other than this machine do not allow a service worker;
-    // the page then works while online only.
+    // the page then works while online only. It starts once the page has
+    // loaded, so that its downloads do not delay the first question.
     if ('serviceWorker' in navigator && window.isSecureContext) {
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+        window.addEventListener('load', () => {
+            navigator.serviceWorker.register('sw.js').catch(() => {});
+        });
     }
 })();
