@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // An image in the format the screen shows, for comparing pixel by pixel.
@@ -21,6 +23,13 @@ struct PressCase {
     float x;
     float y;
 };
+
+void PrintTo(const PressCase& c, std::ostream* out) {
+    const char* button = c.button == Qt::LeftButton    ? "left"
+                         : c.button == Qt::RightButton ? "right"
+                                                       : "middle";
+    *out << button << "_at_" << c.at.x() << "," << c.at.y();
+}
 
 class GraphSurfacePressTest : public testing::TestWithParam<PressCase> {};
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,12 +61,15 @@ private:
     std::string fault_;
 };
 
-// Where a pixel's centre lies with respect to the ideal line of the given
-// width between the centres of two pixels: its distance from the line, and
-// how far along it, from 0 at `from` to 1 at `to`.
+enum class Side { Above, Below, Left, Right };
+
+// Where a pixel's centre lies with respect to the ideal line between the
+// centres of two pixels: its distance from the line, how far along it (from
+// 0 at `from` to 1 at `to`), and on which side of it.
 struct Place {
     double distance;
     double along;
+    Side beyond;
 };
 
 Place PlaceOf(int x, int y, PixelPoint from, PixelPoint to) {
@@ -74,7 +78,13 @@ Place PlaceOf(int x, int y, PixelPoint from, PixelPoint to) {
     const double length = std::hypot(dx, dy);
     const double px = x - from.x;
     const double py = y - from.y;
-    return {std::abs((px * dy) - (py * dx)) / length, ((px * dx) + (py * dy)) / (length * length)};
+    const double cross = (px * dy) - (py * dx);
+    const bool steep = std::abs(dy) > std::abs(dx);
+    // With rows growing downwards, a centre right of a line going down has a
+    // positive cross product, as does one above a line going right.
+    const Side side = steep ? ((cross > 0) == (dy > 0) ? Side::Right : Side::Left)
+                            : ((cross > 0) == (dx > 0) ? Side::Above : Side::Below);
+    return {std::abs(cross) / length, ((px * dx) + (py * dy)) / (length * length), side};
 }
 
 constexpr double kTie = 1e-9;
@@ -97,6 +107,9 @@ const LineCase kVisibleLines[] = {
     {"OnePixelOffHorizontal", {0, 10}, {47, 11}},
     {"OnePixelOffVertical", {20, 0}, {21, 35}},
     {"Short", {20, 20}, {21, 22}},
+    // Whole lengths (45 and 35 pixels), so that pixel centres lie on the edges.
+    {"ShallowOfWholeLength", {4, 6}, {40, 33}},
+    {"SteepOfWholeLength", {30, 2}, {9, 30}},
     {"PartlyOffTopLeft", {-20, -5}, {30, 20}},
     {"ThroughTheImage", {10, -50}, {30, 80}},
     {"PartlyOffRight", {30, 12}, {90, 30}},
@@ -118,27 +131,30 @@ std::vector<RasterCase> VisibleCases() {
     return cases;
 }
 
+void PrintTo(const RasterCase& c, std::ostream* out) {
+    *out << c.line.name << "_width_" << c.width;
+}
+
 class LineRasterTest : public testing::TestWithParam<RasterCase> {};
 
-// The pixels are those whose centres lie in the line's rectangle: every
-// pixel given lies in it (or on its edge), every pixel well inside is given,
-// and so are the end pixels.
+// The pixels are exactly those whose centres lie in the line's rectangle.
+// Centres on its edges count on the flat ends, and on the long side of
+// greater row (for lines nearer horizontal) or column (nearer vertical).
 TEST_P(LineRasterTest, CoversThePixelsInTheLinesRectangle) {
     const auto& [line, width] = GetParam();
     const Coverage coverage(line.from, line.to, width);
     ASSERT_EQ(coverage.Fault(), "");
+    const bool steep = std::abs(line.to.y - line.from.y) > std::abs(line.to.x - line.from.x);
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const Place place = PlaceOf(x, y, line.from, line.to);
-            const bool inside = place.distance <= (width / 2.0) + kTie && place.along >= -kTie &&
-                                place.along <= 1 + kTie;
-            const bool wellInside = place.distance < (width / 2.0) - kTie && place.along > kTie &&
-                                    place.along < 1 - kTie;
-            if (coverage.At(x, y)) {
-                EXPECT_TRUE(inside) << "pixel " << x << "," << y << " is off the line";
-            } else {
-                EXPECT_FALSE(wellInside) << "pixel " << x << "," << y << " is missing";
-            }
+            const bool onEdge = std::abs(place.distance - (width / 2.0)) <= kTie;
+            const bool acrossInside =
+                place.distance < (width / 2.0) - kTie ||
+                (onEdge && place.beyond == (steep ? Side::Right : Side::Below));
+            const bool alongInside = place.along >= -kTie && place.along <= 1 + kTie;
+            EXPECT_EQ(coverage.At(x, y), acrossInside && alongInside)
+                << "pixel " << x << "," << y << (onEdge ? " on the edge" : "");
         }
     }
     for (const PixelPoint end : {line.from, line.to}) {
@@ -205,11 +221,7 @@ TEST_P(LineRasterTest, IsTheSameFromEitherEnd) {
     EXPECT_TRUE(Coverage(line.from, line.to, width) == Coverage(line.to, line.from, width));
 }
 
-std::string CaseName(const testing::TestParamInfo<RasterCase>& info) {
-    return std::string(info.param.line.name) + "Width" + std::to_string(info.param.width);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, LineRasterTest, testing::ValuesIn(VisibleCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, LineRasterTest, testing::ValuesIn(VisibleCases()));
 
 // A line one pixel off the horizontal or vertical is, near its start, the
 // same band of pixels as a horizontal or vertical line of its width: the

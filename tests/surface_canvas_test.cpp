@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 #include <set>
-#include <string>
 #include <vector>
 
 namespace {
@@ -81,6 +81,10 @@ struct GridCase {
     int width;
     int height;
 };
+
+void PrintTo(const GridCase& c, std::ostream* out) {
+    *out << "ratio_" << c.dpr;
+}
 
 class GridTest : public testing::TestWithParam<GridCase> {};
 
@@ -229,6 +233,10 @@ struct AnswerCase {
     int b;
 };
 
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << "y=" << c.a << "x" << (c.b < 0 ? "" : "+") << c.b;
+}
+
 class AnswerTest : public testing::TestWithParam<AnswerCase> {};
 
 // The answer's red line passes through every column of its span, and a mark
@@ -285,10 +293,13 @@ INSTANTIATE_TEST_SUITE_P(Lines, AnswerTest,
                                          AnswerCase{-8, -3}, AnswerCase{-1, -10}));
 
 struct SlantCase {
-    const char* name;
     double dpr;
     int pen;
 };
+
+void PrintTo(const SlantCase& c, std::ostream* out) {
+    *out << "ratio_" << c.dpr << "_pen_" << c.pen;
+}
 
 class SlantedLineTest : public testing::TestWithParam<SlantCase> {};
 
@@ -297,7 +308,7 @@ class SlantedLineTest : public testing::TestWithParam<SlantCase> {};
 // lines) holds one run of the band's height (width) across it, rounded up
 // or down.
 TEST_P(SlantedLineTest, IsSolidAndAsWideAsThePen) {
-    const auto [name, dpr, pen] = GetParam();
+    const auto [dpr, pen] = GetParam();
     const double width = std::lround(pen * dpr);
     const struct {
         float x1, y1, x2, y2;
@@ -327,13 +338,10 @@ TEST_P(SlantedLineTest, IsSolidAndAsWideAsThePen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PixelRatiosAndPens, SlantedLineTest,
-    testing::Values(SlantCase{"Ratio1Pen1", 1, 1}, SlantCase{"Ratio1Pen2", 1, 2},
-                    SlantCase{"Ratio1Pen3", 1, 3}, SlantCase{"Ratio1_5Pen1", 1.5, 1},
-                    SlantCase{"Ratio1_5Pen2", 1.5, 2}, SlantCase{"Ratio2Pen1", 2, 1},
-                    SlantCase{"Ratio2Pen2", 2, 2}, SlantCase{"Ratio2Pen3", 2, 3}),
-    [](const testing::TestParamInfo<SlantCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PixelRatiosAndPens, SlantedLineTest,
+                         testing::Values(SlantCase{1, 1}, SlantCase{1, 2}, SlantCase{1, 3},
+                                         SlantCase{1.5, 1}, SlantCase{1.5, 2}, SlantCase{2, 1},
+                                         SlantCase{2, 2}, SlantCase{2, 3}));
 
 TEST(SurfaceCanvas, AnswerEndMarksAreCutByTheEdges) {
     SurfaceCanvas canvas;

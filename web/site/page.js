@@ -4,6 +4,7 @@
 
 (() => {
     const byId = (id) => document.getElementById(id);
+    const form1 = byId('Form1');
     const label1 = byId('Label1');
     const command1 = byId('Command1');
     const label2 = byId('Label2');
@@ -42,6 +43,7 @@
         resizeSurface(width, height) {
             picture1.width = width;
             picture1.height = height;
+            alignSurface();
         },
         present(buffer, pixels, width, height, x, y, w, h) {
             if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
@@ -57,6 +59,22 @@
     };
 
     let ratioQuery = null;
+
+    // The canvas shows its pixels one to one only when its box covers whole
+    // device pixels, also at ratios such as 1.5: its CSS size follows the
+    // backing store, and the window moves by less than a device pixel so
+    // that the canvas starts on one.
+    function alignSurface() {
+        const ratio = window.devicePixelRatio;
+        picture1.style.width = `${picture1.width / ratio}px`;
+        picture1.style.height = `${picture1.height / ratio}px`;
+        form1.style.left = form1.style.top = '0px';
+        const box = form1.getBoundingClientRect();
+        const place = getComputedStyle(picture1); // also while the canvas is hidden
+        const nudge = (cssPixels) => (Math.round(cssPixels * ratio) - cssPixels * ratio) / ratio;
+        form1.style.left = `${nudge(box.left + parseFloat(place.left))}px`;
+        form1.style.top = `${nudge(box.top + parseFloat(place.top))}px`;
+    }
 
     // A mouse button's bit in PointerEvent.buttons.
     const buttonBits = [1, 4, 2, 8, 16, 32];
@@ -99,6 +117,7 @@
             }, {once: true});
         };
         watchRatio();
+        window.addEventListener('resize', alignSurface);
     }
 
     createNubirao({page}).then((program) => {
@@ -108,8 +127,11 @@
     });
 
     // Plain HTTP hosts other than this machine do not allow a service worker;
-    // the page then works while online only.
+    // the page then works while online only. It starts once the page has
+    // loaded, so that its downloads do not delay the first question.
     if ('serviceWorker' in navigator && window.isSecureContext) {
-        navigator.serviceWorker.register('sw.js').catch(() => {});
+        window.addEventListener('load', () => {
+            navigator.serviceWorker.register('sw.js').catch(() => {});
+        });
     }
 })();
