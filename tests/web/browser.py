@@ -116,7 +116,7 @@ class Browser:
             "--disable-extensions",
             "--lang=ja",
             f"--user-data-dir={self.profile}",
-            f"--force-device-scale-factor={ratio}",
+            f"--force-device-scale-factor={ratio:g}",
             f"--window-size={size[0]},{size[1]}",
         ):
             options.add_argument(argument)

@@ -74,7 +74,7 @@ class Desktop:
         self.cache = {}
 
     def pixels(self, *figures):
-        arguments = [str(self.ratio)] + [str(f) for f in figures]
+        arguments = [f"{self.ratio:g}"] + [str(f) for f in figures]
         key = tuple(arguments)
         if key not in self.cache:
             output = subprocess.run(
@@ -135,7 +135,13 @@ class PageSession:
                 continue
             c.equal(f"{state}: #{element_id} shown", element_id in shown, b.visible(element_id))
             if element_id in shown:
-                c.equal(f"{state}: #{element_id} box", list(expected), [round(v, 2) for v in box])
+                # At a fractional ratio a box may end on the nearest device pixel.
+                slack = 0 if float(self.ratio).is_integer() else 1 / self.ratio
+                c.check(
+                    f"{state}: #{element_id} box",
+                    all(abs(e - v) <= slack + 0.005 for e, v in zip(expected, box)),
+                    f"expected {list(expected)}, got {[round(v, 2) for v in box]}",
+                )
 
     def check_screen(self, state, shown):
         """On a screenshot: nothing but the shown controls on the pale green;
@@ -152,7 +158,7 @@ class PageSession:
         # The window with the shown controls painted over: all of it green.
         # Shown controls may carry a focus ring just outside their box.
         fw, fh = web.FORM_SIZE
-        window = image.crop((ox, oy, ox + fw * r, oy + fh * r))
+        window = image.crop((ox, oy, ox + round(fw * r), oy + round(fh * r)))
         painter = ImageDraw.Draw(window)
         for element_id in shown:
             x, y, w, h = web.BOXES[element_id]
@@ -190,7 +196,7 @@ class PageSession:
             canvas = Image.frombytes("RGBA", (width, height), data).convert("RGB")
             differ = []
             for dx, dy in itertools.product((0, -1, 1), repeat=2):
-                x, y = ox + web.SURFACE_LEFT * r + dx, oy + web.SURFACE_TOP * r + dy
+                x, y = ox + round(web.SURFACE_LEFT * r) + dx, oy + round(web.SURFACE_TOP * r) + dy
                 screen = image.crop((x, y, x + width, y + height))
                 diff = ImageChops.difference(screen, canvas).convert("L").point(lambda v: 255 if v else 0)
                 differ.append(diff.histogram()[255])
@@ -246,7 +252,7 @@ class PageSession:
         """Whether the canvas shows a red mark on the lattice point (x, y)."""
         px, py = web.lattice_pixel(x, y)
         r = self.ratio
-        return self.b.canvas_pixel((px - web.SURFACE_LEFT) * r, (py - web.SURFACE_TOP) * r) == RED
+        return self.b.canvas_pixel(int((px - web.SURFACE_LEFT) * r), int((py - web.SURFACE_TOP) * r)) == RED
 
     def wait_mark(self, x, y):
         try:
@@ -350,7 +356,7 @@ class PageSession:
         b, c, r = self.b, self.c, self.ratio
         width, height, data = b.canvas_pixels()
         colours = {tuple(data[i : i + 3]) for i in range(0, len(data), 4)}
-        c.equal(f"ratio {r}: grid colours", {BLACK, PALE}, colours)
+        c.equal(f"ratio {r:g}: grid colours", {BLACK, PALE}, colours)
 
         def runs(values):
             widths, run = [], 0
@@ -362,16 +368,16 @@ class PageSession:
                     run = 0
             return widths
 
-        expected = [round(w * r) for w in [1] * 5 + [2] + [1] * 4 + [3] + [1] * 4 + [2] + [1] * 5]
+        expected = [math.floor(w * r + 0.5) for w in [1] * 5 + [2] + [1] * 4 + [3] + [1] * 4 + [2] + [1] * 5]
         # A row and a column between the lattice lines at 2 and 3.
         _, row_y = web.lattice_pixel(0, 2)
         column_x, _ = web.lattice_pixel(2, 0)
-        row = (row_y - web.SURFACE_TOP - 5) * r
-        column = (column_x - web.SURFACE_LEFT + 6) * r
+        row = int((row_y - web.SURFACE_TOP - 5) * r)
+        column = int((column_x - web.SURFACE_LEFT + 6) * r)
         across = runs([data[(row * width + x) * 4 : (row * width + x) * 4 + 3] == bytes(3) for x in range(width)])
         down = runs([data[(y * width + column) * 4 : (y * width + column) * 4 + 3] == bytes(3) for y in range(height)])
-        c.equal(f"ratio {r}: widths of the vertical lines in device pixels", expected, across)
-        c.equal(f"ratio {r}: widths of the horizontal lines in device pixels", expected, down)
+        c.equal(f"ratio {r:g}: widths of the vertical lines in device pixels", expected, across)
+        c.equal(f"ratio {r:g}: widths of the horizontal lines in device pixels", expected, down)
 
     def check_requests_and_console(self):
         c = self.c
@@ -417,7 +423,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--reference", required=True)
-    parser.add_argument("--ratio", type=int, default=1)
+    parser.add_argument("--ratio", type=float, default=1)
     parser.add_argument("--offline", action="store_true")
     arguments = parser.parse_args()
 
