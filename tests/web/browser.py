@@ -13,7 +13,6 @@ import os
 import shutil
 import tempfile
 import threading
-import time
 
 from PIL import Image
 from selenium import webdriver
