@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QColor>
+#include "Rgb.h"
 
-enum class FillStyle { Solid, Transparent };
+#include <cstdint>
+
+enum class FillStyle : std::uint8_t { Solid, Transparent };
 
 // The drawing operations of the graph surface, in surface coordinates:
 // x from -10 at the left edge to 10.1 at the right, y from -10 at the top to
@@ -17,7 +19,7 @@ public:
     // r is in horizontal units; the circle is round on screen.
     virtual void Circle(float cx, float cy, float r) = 0;
     virtual void SetDrawWidth(int pixels) = 0;
-    virtual void SetForeColor(QColor color) = 0;
-    virtual void SetFillColor(QColor color) = 0;
+    virtual void SetForeColor(Rgb color) = 0;
+    virtual void SetFillColor(Rgb color) = 0;
     virtual void SetFillStyle(FillStyle style) = 0;
 };

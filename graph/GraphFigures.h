@@ -1,15 +1,14 @@
 #pragma once
 
 #include "DrawingSurface.h"
-
-#include <QColor>
+#include "Rgb.h"
 
 // The figures the drill draws on the graph surface. Each leaves the pen with
 // width 1 and fill colour black; the answer also leaves the fore colour black.
 namespace GraphFigures {
 
-inline const QColor kRed{255, 0, 0};
-inline const QColor kBlack{0, 0, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kBlack{0, 0, 0};
 
 // Mark discs are this many horizontal units in radius.
 inline constexpr float kMarkRadius = 0.3f;

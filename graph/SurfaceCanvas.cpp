@@ -1,30 +1,46 @@
 #include "SurfaceCanvas.h"
 
+#include "LineRaster.h"
 #include "SurfaceGeometry.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace {
 
-QSize DeviceSize(qreal devicePixelRatio) {
-    return (QSizeF(SurfaceGeometry::kLogicalSize) * devicePixelRatio).toSize();
+// Pixel ratios are kept within this range, so that the buffer is never
+// empty nor absurdly large.
+constexpr double kMinRatio = 0.25;
+constexpr double kMaxRatio = 16.0;
+
+double SaneRatio(double devicePixelRatio) {
+    if (!std::isfinite(devicePixelRatio)) {
+        return 1.0;
+    }
+    return std::clamp(devicePixelRatio, kMinRatio, kMaxRatio);
 }
 
-QImage BlankImage(qreal devicePixelRatio) {
-    QImage image(DeviceSize(devicePixelRatio), QImage::Format_RGB32);
-    image.fill(SurfaceCanvas::kBackground);
-    return image;
+// A logical length in device pixels, rounded to nearest.
+int DeviceLength(int logical, double devicePixelRatio) {
+    return static_cast<int>(std::lround(logical * devicePixelRatio));
+}
+
+std::size_t PixelCount(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+std::size_t Index(int x, int y, int width) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) +
+           static_cast<std::size_t>(x);
 }
 
 // Whether the offset (dx, dy) from a circle's centre pixel lies inside a
 // circle of the given pixel radius: the pixels of a Bresenham-style disc.
 bool InsideDisc(int dx, int dy, int radius) {
     const auto r = static_cast<long long>(radius);
-    return r >= 0 && 1LL * dx * dx + 1LL * dy * dy <= r * (r + 1);
+    return r >= 0 && (1LL * dx * dx) + (1LL * dy * dy) <= r * (r + 1);
 }
 
 // Device coordinates are clamped to this before conversion to int, far
@@ -40,118 +56,139 @@ int ToPixelIndex(double deviceCoordinate) {
 
 } // namespace
 
-SurfaceCanvas::SurfaceCanvas(qreal devicePixelRatio)
-    : devicePixelRatio_(devicePixelRatio), image_(BlankImage(devicePixelRatio)) {}
+SurfaceCanvas::SurfaceCanvas(double devicePixelRatio)
+    : devicePixelRatio_(SaneRatio(devicePixelRatio)),
+      width_(DeviceLength(SurfaceGeometry::kLogicalWidth, devicePixelRatio_)),
+      height_(DeviceLength(SurfaceGeometry::kLogicalHeight, devicePixelRatio_)),
+      pixels_(PixelCount(width_, height_), ToPixel(kBackground)) {}
 
-void SurfaceCanvas::SetDevicePixelRatio(qreal devicePixelRatio) {
+void SurfaceCanvas::SetDevicePixelRatio(double devicePixelRatio) {
+    devicePixelRatio = SaneRatio(devicePixelRatio);
     if (devicePixelRatio == devicePixelRatio_) {
         return;
     }
-    image_ =
-        image_.scaled(DeviceSize(devicePixelRatio), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Each new pixel takes the old pixel under its centre.
+    const int width = DeviceLength(SurfaceGeometry::kLogicalWidth, devicePixelRatio);
+    const int height = DeviceLength(SurfaceGeometry::kLogicalHeight, devicePixelRatio);
+    std::vector<std::uint32_t> pixels(PixelCount(width, height));
+    const auto source = [](int target, int from, int to) {
+        const auto at = static_cast<int>(((target + 0.5) * from) / to);
+        return std::min(at, from - 1);
+    };
+    for (int y = 0; y < height; ++y) {
+        const int sy = source(y, height_, height);
+        for (int x = 0; x < width; ++x) {
+            pixels[Index(x, y, width)] = pixels_[Index(source(x, width_, width), sy, width_)];
+        }
+    }
+    pixels_ = std::move(pixels);
+    width_ = width;
+    height_ = height;
     devicePixelRatio_ = devicePixelRatio;
+    dirty_ = Bounds();
+}
+
+std::uint32_t SurfaceCanvas::Pixel(int x, int y) const {
+    return pixels_[Index(x, y, width_)];
 }
 
 void SurfaceCanvas::Clear() {
-    image_.fill(kBackground);
-    dirty_ = image_.rect();
+    std::fill(pixels_.begin(), pixels_.end(), ToPixel(kBackground));
+    dirty_ = Bounds();
 }
 
-QRect SurfaceCanvas::TakeDirty() {
-    return std::exchange(dirty_, QRect());
-}
-
-void SurfaceCanvas::MarkDirty(const QRect& device) {
-    dirty_ |= device & image_.rect();
+PixelRect SurfaceCanvas::TakeDirty() {
+    return std::exchange(dirty_, PixelRect{});
 }
 
 void SurfaceCanvas::SetDrawWidth(int pixels) {
     drawWidth_ = std::max(1, pixels);
 }
 
-QPoint SurfaceCanvas::DevicePixel(float x, float y) const {
-    const QPointF device = SurfaceGeometry::ToDevice(QPointF(x, y), devicePixelRatio_);
-    return {ToPixelIndex(device.x()), ToPixelIndex(device.y())};
+SurfaceCanvas::Point SurfaceCanvas::DevicePixel(float x, float y) const {
+    const SurfaceGeometry::DevicePoint device =
+        SurfaceGeometry::ToDevice({x, y}, devicePixelRatio_);
+    return {ToPixelIndex(device.x), ToPixelIndex(device.y)};
 }
 
 int SurfaceCanvas::DevicePixels(int logicalPixels) const {
-    return std::max(1, static_cast<int>(std::lround(logicalPixels * devicePixelRatio_)));
+    const double device = std::min(logicalPixels * devicePixelRatio_, kFarAway);
+    return std::max(1, static_cast<int>(std::lround(device)));
+}
+
+// Fills the pixels of the rectangle that lie on the image.
+void SurfaceCanvas::FillRect(const PixelRect& rect, std::uint32_t pixel) {
+    const PixelRect area = Intersected(rect, Bounds());
+    if (area.Empty()) {
+        return;
+    }
+    dirty_ = United(dirty_, area);
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(Index(area.x, y, width_));
+        std::fill(row, row + area.width, pixel);
+    }
 }
 
 // Fills the pixels from (x1, y1) to (x2, y2) inclusive, clipped to the image.
-void SurfaceCanvas::FillBand(int x1, int y1, int x2, int y2, QRgb color) {
+void SurfaceCanvas::FillBand(int x1, int y1, int x2, int y2, std::uint32_t pixel) {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
-    x2 = std::min(x2, image_.width() - 1);
-    y2 = std::min(y2, image_.height() - 1);
+    x2 = std::min(x2, width_ - 1);
+    y2 = std::min(y2, height_ - 1);
     if (x1 > x2 || y1 > y2) {
         return;
     }
-    MarkDirty(QRect(QPoint(x1, y1), QPoint(x2, y2)));
-    uchar* bits = image_.bits(); // detaches once, not once a row
-    const qsizetype stride = image_.bytesPerLine();
-    for (int y = y1; y <= y2; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(row + x1, row + x2 + 1, color);
-    }
+    FillRect({x1, y1, x2 - x1 + 1, y2 - y1 + 1}, pixel);
 }
 
 void SurfaceCanvas::Line(float x1, float y1, float x2, float y2) {
-    const QPoint from = DevicePixel(x1, y1);
-    const QPoint to = DevicePixel(x2, y2);
+    const Point from = DevicePixel(x1, y1);
+    const Point to = DevicePixel(x2, y2);
     const int width = DevicePixels(drawWidth_);
     const int before = (width - 1) / 2; // the band's pixels before the centre pixel
     const int after = width - 1 - before;
-    const QRgb color = foreColor_.rgb();
+    const std::uint32_t pixel = ToPixel(foreColor_);
 
-    if (from.y() == to.y()) {
-        FillBand(std::min(from.x(), to.x()), from.y() - before, std::max(from.x(), to.x()),
-                 from.y() + after, color);
-    } else if (from.x() == to.x()) {
-        FillBand(from.x() - before, std::min(from.y(), to.y()), from.x() + after,
-                 std::max(from.y(), to.y()), color);
+    if (from.y == to.y) {
+        FillBand(std::min(from.x, to.x), from.y - before, std::max(from.x, to.x), from.y + after,
+                 pixel);
+    } else if (from.x == to.x) {
+        FillBand(from.x - before, std::min(from.y, to.y), from.x + after, std::max(from.y, to.y),
+                 pixel);
     } else {
-        // A slanted line through the centres of its end pixels.
-        QPainter painter(&image_);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(foreColor_, width, Qt::SolidLine, Qt::FlatCap));
-        const QPointF centre(0.5, 0.5);
-        painter.drawLine(QPointF(from) + centre, QPointF(to) + centre);
-        MarkDirty(QRect(from, to).normalized().adjusted(-width, -width, width, width));
+        RasteriseLine({from.x, from.y}, {to.x, to.y}, width, Bounds(),
+                      [this, pixel](const PixelRect& run) { FillRect(run, pixel); });
     }
 }
 
 void SurfaceCanvas::Circle(float cx, float cy, float r) {
-    const QPoint centre = DevicePixel(cx, cy);
+    const Point centre = DevicePixel(cx, cy);
     const double unitPixels = SurfaceGeometry::kTwipsPerUnitX / SurfaceGeometry::kTwipsPerPixel;
     const int radius = static_cast<int>(std::lround(
         std::clamp(static_cast<double>(r) * unitPixels * devicePixelRatio_, 0.0, kFarAway)));
     const int innerRadius = radius - DevicePixels(drawWidth_);
-    const QRgb outline = foreColor_.rgb();
-    const QRgb fill = fillColor_.rgb();
+    const std::uint32_t outline = ToPixel(foreColor_);
+    const std::uint32_t fill = ToPixel(fillColor_);
     const bool filled = fillStyle_ == FillStyle::Solid;
 
     // Only the rows and columns of the image are visited, however large the circle.
-    const int top = std::max(-radius, -centre.y());
-    const int bottom = std::min(radius, image_.height() - 1 - centre.y());
-    const int left = std::max(-radius, -centre.x());
-    const int right = std::min(radius, image_.width() - 1 - centre.x());
+    const int top = std::max(-radius, -centre.y);
+    const int bottom = std::min(radius, height_ - 1 - centre.y);
+    const int left = std::max(-radius, -centre.x);
+    const int right = std::min(radius, width_ - 1 - centre.x);
     if (top > bottom || left > right) {
         return;
     }
-    MarkDirty(QRect(QPoint(centre.x() + left, centre.y() + top),
-                    QPoint(centre.x() + right, centre.y() + bottom)));
-    uchar* bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
+    dirty_ = United(dirty_, {centre.x + left, centre.y + top, right - left + 1, bottom - top + 1});
     for (int dy = top; dy <= bottom; ++dy) {
-        auto* row = reinterpret_cast<QRgb*>(bits + (centre.y() + dy) * stride);
+        const std::size_t row = Index(0, centre.y + dy, width_);
         for (int dx = left; dx <= right; ++dx) {
             if (!InsideDisc(dx, dy, radius)) {
                 continue;
             }
             const bool inner = InsideDisc(dx, dy, innerRadius);
             if (!inner || filled) {
-                row[centre.x() + dx] = inner ? fill : outline;
+                pixels_[row + static_cast<std::size_t>(centre.x + dx)] = inner ? fill : outline;
             }
         }
     }

@@ -1,53 +1,73 @@
 #pragma once
 
 #include "DrawingSurface.h"
+#include "PixelRect.h"
+#include "Rgb.h"
 
-#include <QImage>
+#include <cstdint>
+#include <vector>
 
-// The graph surface's drawing: a persistent image at a device pixel ratio,
-// with the pen state. It keeps no record of the figures; the image is the
-// drawing.
+// The graph surface's drawing: a persistent pixel buffer at a device pixel
+// ratio, with the pen state. It keeps no record of the figures; the buffer
+// is the drawing.
 //
 // Rasterising: a surface point falls in the device pixel that contains it.
 // Horizontal and vertical lines are whole-pixel bands centred on that pixel,
-// so a grid line is always crisp; circles are drawn span by span, round in
-// device pixels; nothing is antialiased, so every pixel is a pen colour.
+// so a grid line is always crisp; slanted lines run through the centres of
+// their end pixels; circles are drawn span by span, round in device pixels;
+// nothing is antialiased, so every pixel is a pen colour.
 class SurfaceCanvas final : public DrawingSurface {
 public:
-    static constexpr QRgb kBackground = qRgb(255, 255, 128);
+    static constexpr Rgb kBackground{255, 255, 128};
 
-    explicit SurfaceCanvas(qreal devicePixelRatio = 1.0);
+    explicit SurfaceCanvas(double devicePixelRatio = 1.0);
 
     // Changes the pixel ratio, keeping the drawing (scaled pixel by pixel).
-    void SetDevicePixelRatio(qreal devicePixelRatio);
-    qreal DevicePixelRatio() const { return devicePixelRatio_; }
-    const QImage& Image() const { return image_; }
+    void SetDevicePixelRatio(double devicePixelRatio);
+    double DevicePixelRatio() const { return devicePixelRatio_; }
+
+    // The drawing in device pixels: Width() × Height() pixels, row by row,
+    // packed as ToPixel does. The buffer moves when the ratio changes.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::uint32_t* Pixels() const { return pixels_.data(); }
+    std::uint32_t Pixel(int x, int y) const;
+
     // The device pixels changed since the last call, and forgets them.
-    QRect TakeDirty();
+    PixelRect TakeDirty();
+
     int DrawWidth() const { return drawWidth_; }
-    QColor ForeColor() const { return foreColor_; }
-    QColor FillColor() const { return fillColor_; }
+    Rgb ForeColor() const { return foreColor_; }
+    Rgb FillColor() const { return fillColor_; }
     FillStyle FillStyleSetting() const { return fillStyle_; }
 
     void Clear() override;
     void Line(float x1, float y1, float x2, float y2) override;
     void Circle(float cx, float cy, float r) override;
     void SetDrawWidth(int pixels) override;
-    void SetForeColor(QColor color) override { foreColor_ = color; }
-    void SetFillColor(QColor color) override { fillColor_ = color; }
+    void SetForeColor(Rgb color) override { foreColor_ = color; }
+    void SetFillColor(Rgb color) override { fillColor_ = color; }
     void SetFillStyle(FillStyle style) override { fillStyle_ = style; }
 
 private:
-    QPoint DevicePixel(float x, float y) const;
-    int DevicePixels(int logicalPixels) const;
-    void MarkDirty(const QRect& device);
-    void FillBand(int x1, int y1, int x2, int y2, QRgb color);
+    struct Point {
+        int x;
+        int y;
+    };
 
-    qreal devicePixelRatio_;
-    QImage image_;
+    Point DevicePixel(float x, float y) const;
+    int DevicePixels(int logicalPixels) const;
+    PixelRect Bounds() const { return {0, 0, width_, height_}; }
+    void FillBand(int x1, int y1, int x2, int y2, std::uint32_t pixel);
+    void FillRect(const PixelRect& rect, std::uint32_t pixel);
+
+    double devicePixelRatio_;
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
     int drawWidth_ = 1;
-    QColor foreColor_ = Qt::black;
-    QColor fillColor_ = Qt::black;
+    Rgb foreColor_{0, 0, 0};
+    Rgb fillColor_{0, 0, 0};
     FillStyle fillStyle_ = FillStyle::Transparent;
-    QRect dirty_;
+    PixelRect dirty_;
 };

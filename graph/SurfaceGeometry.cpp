@@ -2,16 +2,16 @@
 
 namespace SurfaceGeometry {
 
-QPointF ToSurface(QPointF logical) {
-    const float twipsX = static_cast<float>(logical.x()) * kTwipsPerPixel;
-    const float twipsY = static_cast<float>(logical.y()) * kTwipsPerPixel;
-    return {twipsX / kTwipsPerUnitX + kLeft, twipsY / kTwipsPerUnitY + kTop};
+SurfacePoint ToSurface(double logicalX, double logicalY) {
+    const float twipsX = static_cast<float>(logicalX) * kTwipsPerPixel;
+    const float twipsY = static_cast<float>(logicalY) * kTwipsPerPixel;
+    return {(twipsX / kTwipsPerUnitX) + kLeft, (twipsY / kTwipsPerUnitY) + kTop};
 }
 
-QPointF ToDevice(QPointF surface, qreal devicePixelRatio) {
-    const qreal scale = devicePixelRatio / kTwipsPerPixel;
-    return {(surface.x() - kLeft) * kTwipsPerUnitX * scale,
-            (surface.y() - kTop) * kTwipsPerUnitY * scale};
+DevicePoint ToDevice(SurfacePoint surface, double devicePixelRatio) {
+    const double scale = devicePixelRatio / kTwipsPerPixel;
+    return {(static_cast<double>(surface.x) - kLeft) * kTwipsPerUnitX * scale,
+            (static_cast<double>(surface.y) - kTop) * kTwipsPerUnitY * scale};
 }
 
 } // namespace SurfaceGeometry

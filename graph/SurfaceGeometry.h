@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QPointF>
-#include <QSize>
-
 // The graph surface's size and its coordinate system. Sizes are in twips
 // (1/1440 inch) as laid out, and in logical pixels at 15 twips a pixel.
 namespace SurfaceGeometry {
@@ -10,7 +7,8 @@ namespace SurfaceGeometry {
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kWidthTwips = 4095;
 inline constexpr int kHeightTwips = 3375;
-inline constexpr QSize kLogicalSize{kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel};
+inline constexpr int kLogicalWidth = kWidthTwips / kTwipsPerPixel;   // 273
+inline constexpr int kLogicalHeight = kHeightTwips / kTwipsPerPixel; // 225
 
 inline constexpr float kLeft = -10.0f;  // x at the left edge
 inline constexpr float kTop = -10.0f;   // y at the top edge
@@ -20,11 +18,23 @@ inline constexpr float kExtent = 20.1f; // units across, both ways
 inline constexpr float kTwipsPerUnitX = kWidthTwips / kExtent;
 inline constexpr float kTwipsPerUnitY = kHeightTwips / kExtent;
 
+// A point in surface coordinates.
+struct SurfacePoint {
+    float x;
+    float y;
+};
+
+// A position in device pixels from the surface's top-left corner.
+struct DevicePoint {
+    double x;
+    double y;
+};
+
 // A position in logical pixels from the surface's top-left corner, as a
 // surface point.
-QPointF ToSurface(QPointF logical);
+SurfacePoint ToSurface(double logicalX, double logicalY);
 
 // A surface point as a position in device pixels at the given pixel ratio.
-QPointF ToDevice(QPointF surface, qreal devicePixelRatio);
+DevicePoint ToDevice(SurfacePoint surface, double devicePixelRatio);
 
 } // namespace SurfaceGeometry

@@ -8,7 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
+
+// An image in the format the screen shows, for comparing pixel by pixel.
+QImage AsShown(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
 
 struct PressCase {
     QPoint at; // logical pixels from the surface's top-left corner
@@ -16,6 +23,13 @@ struct PressCase {
     float x;
     float y;
 };
+
+void PrintTo(const PressCase& c, std::ostream* out) {
+    const char* button = c.button == Qt::LeftButton    ? "left"
+                         : c.button == Qt::RightButton ? "right"
+                                                       : "middle";
+    *out << button << "_at_" << c.at.x() << "," << c.at.y();
+}
 
 class GraphSurfacePressTest : public testing::TestWithParam<PressCase> {};
 
@@ -50,6 +64,20 @@ TEST(GraphSurface, IsBorderlessAndSizedAsTheLayoutSays) {
     EXPECT_EQ(surface.Image().size(), QSize(273, 225));
 }
 
+// The image is the drawing itself, not a copy made after it: it shows each
+// figure as soon as it is drawn, in the same memory.
+TEST(GraphSurface, ImageIsTheDrawingsOwnPixels) {
+    GraphSurface surface;
+    const QImage& image = surface.Image();
+    const uchar* bits = image.constBits();
+    GraphFigures::DrawMark(surface, 0, 0);
+    EXPECT_EQ(image.constBits(), bits);
+    EXPECT_EQ(image.format(), QImage::Format_RGBX8888);
+    EXPECT_EQ(ImageProbe::At(image, 135, 111), ImageProbe::kRed);
+    surface.Clear();
+    EXPECT_EQ(ImageProbe::Colours(image), std::set<ImageProbe::Colour>{ImageProbe::kPaleYellow});
+}
+
 // What is on screen is the drawing: a grab of the widget equals its image.
 TEST(GraphSurface, PaintsItsDrawing) {
     GraphSurface surface;
@@ -58,13 +86,13 @@ TEST(GraphSurface, PaintsItsDrawing) {
     GraphFigures::DrawAnswer(surface, -2, 3);
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-    const QImage shown = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown, surface.Image());
+    const QImage shown = AsShown(surface.grab().toImage());
+    EXPECT_EQ(shown, AsShown(surface.Image()));
     // Hidden and shown again, it shows the same.
     surface.hide();
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-    EXPECT_EQ(surface.grab().toImage().convertToFormat(QImage::Format_RGB32), surface.Image());
+    EXPECT_EQ(AsShown(surface.grab().toImage()), AsShown(surface.Image()));
 }
 
 // Figures drawn while the surface is on screen reach the screen, also when
@@ -75,15 +103,15 @@ TEST(GraphSurface, ShowsWhatIsDrawnWhileShown) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
     const auto shown = [&surface] {
         QCoreApplication::processEvents();
-        return surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return AsShown(surface.grab().toImage());
     };
     surface.Clear();
     GraphFigures::DrawGrid(surface);
-    EXPECT_EQ(shown(), surface.Image());
+    EXPECT_EQ(shown(), AsShown(surface.Image()));
     GraphFigures::DrawMark(surface, 2, -3);
-    EXPECT_EQ(shown(), surface.Image());
+    EXPECT_EQ(shown(), AsShown(surface.Image()));
     GraphFigures::DrawAnswer(surface, 7, 9);
-    EXPECT_EQ(shown(), surface.Image());
+    EXPECT_EQ(shown(), AsShown(surface.Image()));
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <ostream>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -29,36 +33,58 @@ std::set<int> Band(int c, int width) {
     return pixels;
 }
 
+// The members of `pixels` from `low` to `high`.
+std::set<int> Within(const std::set<int>& pixels, int low, int high) {
+    return {pixels.lower_bound(low), pixels.upper_bound(high)};
+}
+
+std::vector<std::uint32_t> Snapshot(const SurfaceCanvas& canvas) {
+    return {canvas.Pixels(), canvas.Pixels() + (canvas.Width() * canvas.Height())};
+}
+
 TEST(SurfaceCanvas, StartsAndClearsToTheBackgroundOnly) {
     SurfaceCanvas canvas;
-    EXPECT_EQ(canvas.Image().size(), QSize(273, 225));
-    EXPECT_EQ(Colours(canvas.Image()), std::set<QRgb>{kPaleYellow});
+    EXPECT_EQ(canvas.Width(), 273);
+    EXPECT_EQ(canvas.Height(), 225);
+    EXPECT_EQ(Colours(canvas), std::set<Colour>{kPaleYellow});
     GraphFigures::DrawGrid(canvas);
     GraphFigures::DrawAnswer(canvas, 3, -2);
     canvas.Clear();
-    EXPECT_EQ(Colours(canvas.Image()), std::set<QRgb>{kPaleYellow});
+    EXPECT_EQ(Colours(canvas), std::set<Colour>{kPaleYellow});
+}
+
+// The buffer holds each pixel's red, green, blue and 255 in this order of
+// bytes, row after row, as a canvas's image data and QImage::Format_RGBX8888 do.
+TEST(SurfaceCanvas, PixelsAreRedGreenBlueAndOpaqueBytesRowByRow) {
+    SurfaceCanvas canvas;
+    canvas.SetForeColor({1, 2, 3});
+    canvas.Line(-10, -10, -10, -10); // the top-left pixel
+    const auto* bytes = reinterpret_cast<const unsigned char*>(canvas.Pixels());
+    EXPECT_EQ((std::vector<int>(bytes, bytes + 8)),
+              (std::vector<int>{1, 2, 3, 255, 255, 255, 128, 255}));
+    const std::size_t secondRow = 4 * 273;
+    EXPECT_EQ((std::vector<int>(bytes + secondRow, bytes + secondRow + 4)),
+              (std::vector<int>{255, 255, 128, 255}));
+    EXPECT_EQ(canvas.Pixel(0, 0), ToPixel({1, 2, 3}));
+    EXPECT_EQ(FromPixel(canvas.Pixel(1, 0)), SurfaceCanvas::kBackground);
 }
 
 TEST(SurfaceCanvas, StartsWithAThinBlackPen) {
     SurfaceCanvas canvas;
     EXPECT_EQ(canvas.DrawWidth(), 1);
-    EXPECT_EQ(canvas.ForeColor(), QColor(Qt::black));
-    EXPECT_EQ(canvas.FillColor(), QColor(Qt::black));
-}
-
-TEST(SurfaceCanvas, EdgeLinesLieOnTheLeftAndTopEdgesAndJustInsideTheOthers) {
-    EXPECT_EQ(Col(-10), 0);
-    EXPECT_EQ(Row(-10), 0);
-    EXPECT_EQ(Col(10), 271); // 272 is the last column: 0.1 unit is left over
-    EXPECT_EQ(Row(10), 223); // 224 is the last row
-    EXPECT_EQ(Col(0), 135);
-    EXPECT_EQ(Row(0), 111);
+    EXPECT_EQ(canvas.ForeColor(), (Rgb{0, 0, 0}));
+    EXPECT_EQ(canvas.FillColor(), (Rgb{0, 0, 0}));
 }
 
 struct GridCase {
     double dpr;
-    QSize size;
+    int width;
+    int height;
 };
+
+void PrintTo(const GridCase& c, std::ostream* out) {
+    *out << "ratio_" << c.dpr;
+}
 
 class GridTest : public testing::TestWithParam<GridCase> {};
 
@@ -67,10 +93,10 @@ class GridTest : public testing::TestWithParam<GridCase> {};
 TEST_P(GridTest, DrawsEveryLineCrispAtItsPixels) {
     const double dpr = GetParam().dpr;
     SurfaceCanvas canvas(dpr);
-    ASSERT_EQ(canvas.Image().size(), GetParam().size);
+    ASSERT_EQ(canvas.Width(), GetParam().width);
+    ASSERT_EQ(canvas.Height(), GetParam().height);
     canvas.Clear();
     GraphFigures::DrawGrid(canvas);
-    const QImage& image = canvas.Image();
     const auto thin = static_cast<int>(std::lround(1 * dpr));
     const auto medium = static_cast<int>(std::lround(2 * dpr));
     const auto bold = static_cast<int>(std::lround(3 * dpr));
@@ -84,36 +110,49 @@ TEST_P(GridTest, DrawsEveryLineCrispAtItsPixels) {
     }
     const int freeRow = Row(0.5, dpr);    // between y = 0 and y = 1
     const int freeColumn = Col(0.5, dpr); // between x = 0 and x = 1
-    EXPECT_EQ(ColumnsOf(image, freeRow, kBlack), columns);
-    EXPECT_EQ(RowsOf(image, freeColumn, kBlack), rows);
+    EXPECT_EQ(ColumnsOf(canvas, freeRow, kBlack), columns);
+    EXPECT_EQ(RowsOf(canvas, freeColumn, kBlack), rows);
 
     // Lines run from -10 to 10 both ways, and nothing is grey or blurred.
-    const std::set<int> lastLine = RowsOf(image, Col(10, dpr), kBlack);
+    const std::set<int> lastLine = RowsOf(canvas, Col(10, dpr), kBlack);
     for (int r = Row(-10, dpr); r <= Row(10, dpr); ++r) {
         EXPECT_TRUE(lastLine.contains(r)) << r;
     }
-    EXPECT_EQ(Colours(image), (std::set<QRgb>{kBlack, kPaleYellow}));
+    EXPECT_EQ(Colours(canvas), (std::set<Colour>{kBlack, kPaleYellow}));
     EXPECT_EQ(canvas.DrawWidth(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelRatios, GridTest,
-                         testing::Values(GridCase{1.0, {273, 225}}, GridCase{1.5, {410, 338}},
-                                         GridCase{2.0, {546, 450}}));
+                         testing::Values(GridCase{1.0, 273, 225}, GridCase{1.5, 410, 338},
+                                         GridCase{2.0, 546, 450}));
 
-TEST(SurfaceCanvas, GridWidthsAtRatioOne) {
+// At ratio 1, in plain pixel numbers: the edge lines lie on the left and top
+// edges and just inside the others (0.1 unit is left over beyond 10), the
+// axes are three pixels wide on column 135 and row 111, the lines at ±5 two.
+TEST(SurfaceCanvas, GridLinesAtRatioOneLieOnTheirPixels) {
     SurfaceCanvas canvas;
     GraphFigures::DrawGrid(canvas);
-    const int freeRow = Row(0.5);
-    const std::set<int> black = ColumnsOf(canvas.Image(), freeRow, kBlack);
-    EXPECT_TRUE(black.contains(0));
-    EXPECT_TRUE(black.contains(271));
-    EXPECT_FALSE(black.contains(272));
-    EXPECT_EQ(Band(135, 3), (std::set<int>{134, 135, 136})); // the axis
-    for (int c : {134, 135, 136}) {
-        EXPECT_TRUE(black.contains(c)) << c;
+    const std::set<int> columns = ColumnsOf(canvas, Row(0.5), kBlack);
+    const std::set<int> rows = RowsOf(canvas, Col(0.5), kBlack);
+    const struct {
+        const char* line;
+        const std::set<int>& pixels;
+        int low;
+        int high;
+        std::set<int> black;
+    } cases[] = {
+        {"x = -10", columns, 0, 5, {0}},
+        {"x = -5", columns, 64, 71, {67, 68}},
+        {"x = 0", columns, 130, 140, {134, 135, 136}},
+        {"x = 10", columns, 266, 272, {271}},
+        {"y = -10", rows, 0, 5, {0}},
+        {"y = 0", rows, 105, 117, {110, 111, 112}},
+        {"y = 5", rows, 160, 172, {167, 168}},
+        {"y = 10", rows, 218, 224, {223}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Within(c.pixels, c.low, c.high), c.black) << c.line;
     }
-    EXPECT_FALSE(black.contains(133));
-    EXPECT_FALSE(black.contains(137));
 }
 
 TEST(SurfaceCanvas, LinesAfterTheGridAreThinAgain) {
@@ -121,7 +160,7 @@ TEST(SurfaceCanvas, LinesAfterTheGridAreThinAgain) {
     GraphFigures::DrawGrid(canvas);
     canvas.Clear();
     canvas.Line(-10, 0.5f, 10, 0.5f);
-    EXPECT_EQ(RowsOf(canvas.Image(), 50, kBlack), std::set<int>{Row(0.5)});
+    EXPECT_EQ(RowsOf(canvas, 50, kBlack), std::set<int>{Row(0.5)});
 }
 
 // A mark on the origin: a red disc with a one-pixel black ring, round on
@@ -129,50 +168,53 @@ TEST(SurfaceCanvas, LinesAfterTheGridAreThinAgain) {
 TEST(SurfaceCanvas, MarkIsARedDiscWithABlackRing) {
     SurfaceCanvas canvas;
     GraphFigures::DrawMark(canvas, 0, 0);
-    const QImage& image = canvas.Image();
     const int cx = Col(0);
     const int cy = Row(0);
-    EXPECT_EQ(At(image, cx, cy), kRed);
+    EXPECT_EQ(At(canvas, cx, cy), kRed);
     for (int d : {-4, 4}) {
-        EXPECT_EQ(At(image, cx + d, cy), kBlack) << d;
-        EXPECT_EQ(At(image, cx, cy + d), kBlack) << d;
-        EXPECT_EQ(At(image, cx + d * 5 / 4, cy), kPaleYellow) << d;
-        EXPECT_EQ(At(image, cx, cy + d * 5 / 4), kPaleYellow) << d;
+        EXPECT_EQ(At(canvas, cx + d, cy), kBlack) << d;
+        EXPECT_EQ(At(canvas, cx, cy + d), kBlack) << d;
+        EXPECT_EQ(At(canvas, cx + d * 5 / 4, cy), kPaleYellow) << d;
+        EXPECT_EQ(At(canvas, cx, cy + d * 5 / 4), kPaleYellow) << d;
     }
     for (int d = -3; d <= 3; ++d) {
-        EXPECT_EQ(At(image, cx + d, cy), kRed) << d;
-        EXPECT_EQ(At(image, cx, cy + d), kRed) << d;
+        EXPECT_EQ(At(canvas, cx + d, cy), kRed) << d;
+        EXPECT_EQ(At(canvas, cx, cy + d), kRed) << d;
     }
     // Round on screen: as many pixels wide as high, symmetric both ways.
-    EXPECT_EQ(ColumnsOf(image, cy, kRed).size(), RowsOf(image, cx, kRed).size());
-    EXPECT_EQ(image.copy(cx - 4, cy - 4, 9, 9),
-              image.copy(cx - 4, cy - 4, 9, 9).mirrored(true, true));
-    EXPECT_EQ(canvas.FillColor(), QColor(Qt::black));
+    EXPECT_EQ(ColumnsOf(canvas, cy, kRed).size(), RowsOf(canvas, cx, kRed).size());
+    for (int dy = -4; dy <= 4; ++dy) {
+        for (int dx = -4; dx <= 4; ++dx) {
+            EXPECT_EQ(At(canvas, cx + dx, cy + dy), At(canvas, cx - dx, cy - dy))
+                << dx << "," << dy;
+        }
+    }
+    EXPECT_EQ(canvas.FillColor(), (Rgb{0, 0, 0}));
     EXPECT_EQ(canvas.FillStyleSetting(), FillStyle::Solid);
 }
 
 TEST(SurfaceCanvas, CircleWithTransparentFillIsARingOnly) {
     SurfaceCanvas canvas;
-    canvas.SetFillColor(Qt::red);
+    canvas.SetFillColor({255, 0, 0});
     canvas.SetFillStyle(FillStyle::Transparent);
     canvas.Circle(0, 0, 0.3f);
-    EXPECT_EQ(At(canvas.Image(), Col(0), Row(0)), kPaleYellow);
-    EXPECT_EQ(At(canvas.Image(), Col(0) + 4, Row(0)), kBlack);
+    EXPECT_EQ(At(canvas, Col(0), Row(0)), kPaleYellow);
+    EXPECT_EQ(At(canvas, Col(0) + 4, Row(0)), kBlack);
 }
 
 TEST(SurfaceCanvas, FiguresOutsideTheSurfaceAreClipped) {
     SurfaceCanvas canvas;
-    canvas.SetFillColor(Qt::red);
+    canvas.SetFillColor({255, 0, 0});
     canvas.SetFillStyle(FillStyle::Solid);
     canvas.Circle(30, -30, 0.3f);
     canvas.Line(-100, -100, -50, -60);
     canvas.Line(-10, -79, 10, -61); // y = 7x + 9 beyond the top
-    EXPECT_EQ(Colours(canvas.Image()), std::set<QRgb>{kPaleYellow});
+    EXPECT_EQ(Colours(canvas), std::set<Colour>{kPaleYellow});
 
     // Of a disc at x = -10.2 only its right part shows.
     canvas.Circle(-10.2f, 0, 0.3f);
-    EXPECT_EQ(At(canvas.Image(), 0, Row(0)), kRed);
-    EXPECT_EQ(At(canvas.Image(), 1, Row(0)), kBlack);
+    EXPECT_EQ(At(canvas, 0, Row(0)), kRed);
+    EXPECT_EQ(At(canvas, 1, Row(0)), kBlack);
 }
 
 TEST(SurfaceCanvas, FarOffAndNonFiniteFiguresAreHarmless) {
@@ -183,13 +225,17 @@ TEST(SurfaceCanvas, FarOffAndNonFiniteFiguresAreHarmless) {
     canvas.Circle(1e30f, 1e30f, 1e30f);
     canvas.Circle(std::nanf(""), 0, 0.3f);
     canvas.Circle(0, 0, 1e30f); // covers the whole surface
-    EXPECT_EQ(Colours(canvas.Image()), std::set<QRgb>{kBlack});
+    EXPECT_EQ(Colours(canvas), std::set<Colour>{kBlack});
 }
 
 struct AnswerCase {
     int a;
     int b;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << "y=" << c.a << "x" << (c.b < 0 ? "" : "+") << c.b;
+}
 
 class AnswerTest : public testing::TestWithParam<AnswerCase> {};
 
@@ -199,16 +245,15 @@ TEST_P(AnswerTest, DrawsTheLineAndItsMarks) {
     const auto [a, b] = GetParam();
     SurfaceCanvas canvas;
     GraphFigures::DrawAnswer(canvas, a, b);
-    const QImage& image = canvas.Image();
 
     int visibleMarks = 0;
     for (int i = -10; i <= 10; ++i) {
         const int y = -(a * i + b);
         if (Row(y) >= 0 && Row(y) < 225) {
             ++visibleMarks;
-            EXPECT_EQ(At(image, Col(i), Row(y)), kRed) << "mark at x=" << i;
+            EXPECT_EQ(At(canvas, Col(i), Row(y)), kRed) << "mark at x=" << i;
             if (Col(i) + 4 < 273) {
-                EXPECT_EQ(At(image, Col(i) + 4, Row(y)), kBlack) << "ring at x=" << i;
+                EXPECT_EQ(At(canvas, Col(i) + 4, Row(y)), kBlack) << "ring at x=" << i;
             }
         }
     }
@@ -218,22 +263,22 @@ TEST_P(AnswerTest, DrawsTheLineAndItsMarks) {
         if (ideal < 2 || ideal > 222) {
             continue;
         }
-        const std::set<int> red = RowsOf(image, Col(x), kRed);
+        const std::set<int> red = RowsOf(canvas, Col(x), kRed);
         bool near = false;
         for (int r : red) {
             near = near || std::abs(r - ideal) <= 2 * std::abs(a);
         }
         EXPECT_TRUE(near) << "line at x=" << x;
     }
-    EXPECT_EQ(Colours(image), (std::set<QRgb>{kBlack, kRed, kPaleYellow}));
+    EXPECT_EQ(Colours(canvas), (std::set<Colour>{kBlack, kRed, kPaleYellow}));
     EXPECT_EQ(canvas.DrawWidth(), 1);
-    EXPECT_EQ(canvas.ForeColor(), QColor(Qt::black));
-    EXPECT_EQ(canvas.FillColor(), QColor(Qt::black));
+    EXPECT_EQ(canvas.ForeColor(), (Rgb{0, 0, 0}));
+    EXPECT_EQ(canvas.FillColor(), (Rgb{0, 0, 0}));
 
     // Drawing it again changes nothing.
-    const QImage once = image.copy();
+    const std::vector<std::uint32_t> once = Snapshot(canvas);
     GraphFigures::DrawAnswer(canvas, a, b);
-    EXPECT_EQ(canvas.Image(), once);
+    EXPECT_EQ(Snapshot(canvas), once);
 
     if (a == 1 && b == 0) {
         EXPECT_EQ(visibleMarks, 21);
@@ -247,17 +292,67 @@ INSTANTIATE_TEST_SUITE_P(Lines, AnswerTest,
                          testing::Values(AnswerCase{1, 0}, AnswerCase{7, 9}, AnswerCase{-2, 3},
                                          AnswerCase{-8, -3}, AnswerCase{-1, -10}));
 
+struct SlantCase {
+    double dpr;
+    int pen;
+};
+
+void PrintTo(const SlantCase& c, std::ostream* out) {
+    *out << "ratio_" << c.dpr << "_pen_" << c.pen;
+}
+
+class SlantedLineTest : public testing::TestWithParam<SlantCase> {};
+
+// Slanted lines are solid, in the pen's colour only, and as wide as the pen
+// at the pixel ratio: away from their ends, each column (or row, for steep
+// lines) holds one run of the band's height (width) across it, rounded up
+// or down.
+TEST_P(SlantedLineTest, IsSolidAndAsWideAsThePen) {
+    const auto [dpr, pen] = GetParam();
+    const double width = std::lround(pen * dpr);
+    const struct {
+        float x1, y1, x2, y2;
+    } lines[] = {{-10, -8, 10, 3}, {-9, 9, 9, -2}, {-3, -9, 2, 9}, {4, 9, -1, -9}};
+    for (const auto& line : lines) {
+        SurfaceCanvas canvas(dpr);
+        canvas.SetDrawWidth(pen);
+        canvas.SetForeColor({255, 0, 0});
+        canvas.Line(line.x1, line.y1, line.x2, line.y2);
+        EXPECT_EQ(Colours(canvas), (std::set<Colour>{kRed, kPaleYellow}));
+
+        const double dx = Col(line.x2, dpr) - Col(line.x1, dpr);
+        const double dy = Row(line.y2, dpr) - Row(line.y1, dpr);
+        const bool steep = std::abs(dy) > std::abs(dx);
+        const double across = width * std::hypot(dx, dy) / std::max(std::abs(dx), std::abs(dy));
+        const auto [first, last] = steep ? std::minmax(Row(line.y1, dpr), Row(line.y2, dpr))
+                                         : std::minmax(Col(line.x1, dpr), Col(line.x2, dpr));
+        for (int u = first + (2 * static_cast<int>(width));
+             u <= last - (2 * static_cast<int>(width)); ++u) {
+            const std::set<int> run = steep ? ColumnsOf(canvas, u, kRed) : RowsOf(canvas, u, kRed);
+            ASSERT_FALSE(run.empty()) << u;
+            EXPECT_EQ(*run.rbegin() - *run.begin() + 1, static_cast<int>(run.size()))
+                << "gap at " << u;
+            EXPECT_GE(static_cast<double>(run.size()), std::floor(across)) << "thin at " << u;
+            EXPECT_LE(static_cast<double>(run.size()), std::ceil(across)) << "thick at " << u;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelRatiosAndPens, SlantedLineTest,
+                         testing::Values(SlantCase{1, 1}, SlantCase{1, 2}, SlantCase{1, 3},
+                                         SlantCase{1.5, 1}, SlantCase{1.5, 2}, SlantCase{2, 1},
+                                         SlantCase{2, 2}, SlantCase{2, 3}));
+
 TEST(SurfaceCanvas, AnswerEndMarksAreCutByTheEdges) {
     SurfaceCanvas canvas;
     GraphFigures::DrawAnswer(canvas, 1, 0);
-    const QImage& image = canvas.Image();
     // (-10, -10) is drawn at the bottom-left: its disc is cut by the left edge.
-    EXPECT_EQ(At(image, 0, Row(10)), kRed);
-    EXPECT_EQ(At(image, 3, Row(10)), kRed);
-    EXPECT_EQ(At(image, 4, Row(10)), kBlack);
+    EXPECT_EQ(At(canvas, 0, Row(10)), kRed);
+    EXPECT_EQ(At(canvas, 3, Row(10)), kRed);
+    EXPECT_EQ(At(canvas, 4, Row(10)), kBlack);
     // (10, 10) is drawn at the top-right: its disc is cut by the top edge.
-    EXPECT_EQ(At(image, Col(10), 0), kRed);
-    EXPECT_EQ(At(image, Col(10), 4), kBlack);
+    EXPECT_EQ(At(canvas, Col(10), 0), kRed);
+    EXPECT_EQ(At(canvas, Col(10), 4), kBlack);
 }
 
 TEST(SurfaceCanvas, AnswerMarksLookLikePressMarks) {
@@ -265,14 +360,11 @@ TEST(SurfaceCanvas, AnswerMarksLookLikePressMarks) {
     GraphFigures::DrawAnswer(answer, 1, 0);
     SurfaceCanvas press;
     GraphFigures::DrawMark(press, 3, -3);
-    const QRect around(Col(3) - 4, Row(-3) - 4, 9, 9);
     // The answer's line runs under its mark; only the disc's pixels compare.
-    const QImage a = answer.Image().copy(around);
-    const QImage p = press.Image().copy(around);
-    for (int y = 0; y < 9; ++y) {
-        for (int x = 0; x < 9; ++x) {
-            if (At(p, x, y) != kPaleYellow) {
-                EXPECT_EQ(At(a, x, y), At(p, x, y)) << x << "," << y;
+    for (int y = Row(-3) - 4; y <= Row(-3) + 4; ++y) {
+        for (int x = Col(3) - 4; x <= Col(3) + 4; ++x) {
+            if (At(press, x, y) != kPaleYellow) {
+                EXPECT_EQ(At(answer, x, y), At(press, x, y)) << x << "," << y;
             }
         }
     }
@@ -281,29 +373,29 @@ TEST(SurfaceCanvas, AnswerMarksLookLikePressMarks) {
 // The canvas tells which device pixels changed, so that only they are repainted.
 TEST(SurfaceCanvas, TellsWhatChanged) {
     SurfaceCanvas canvas;
-    EXPECT_TRUE(canvas.TakeDirty().isEmpty());
+    EXPECT_TRUE(canvas.TakeDirty().Empty());
     canvas.Clear();
-    EXPECT_EQ(canvas.TakeDirty(), QRect(0, 0, 273, 225));
-    EXPECT_TRUE(canvas.TakeDirty().isEmpty());
+    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{0, 0, 273, 225}));
+    EXPECT_TRUE(canvas.TakeDirty().Empty());
 
     GraphFigures::DrawMark(canvas, 0, 0);
-    EXPECT_EQ(canvas.TakeDirty(), QRect(Col(0) - 4, Row(0) - 4, 9, 9));
+    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{Col(0) - 4, Row(0) - 4, 9, 9}));
 
     canvas.Line(-10, 0.5f, 10, 0.5f);
-    EXPECT_EQ(canvas.TakeDirty(), QRect(0, Row(0.5), Col(10) + 1, 1));
+    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{0, Row(0.5), Col(10) + 1, 1}));
 
     canvas.Circle(30, 30, 0.3f); // off the surface: nothing changes
     canvas.Line(-100, -100, -50, -60);
-    EXPECT_TRUE(canvas.TakeDirty().isEmpty());
+    EXPECT_TRUE(canvas.TakeDirty().Empty());
 
     // Every changed pixel lies in the reported area.
-    const QImage before = canvas.Image().copy();
+    const std::vector<std::uint32_t> before = Snapshot(canvas);
     GraphFigures::DrawAnswer(canvas, -2, 3);
-    const QRect dirty = canvas.TakeDirty();
+    const PixelRect dirty = canvas.TakeDirty();
     for (int y = 0; y < 225; ++y) {
         for (int x = 0; x < 273; ++x) {
-            if (before.pixel(x, y) != canvas.Image().pixel(x, y)) {
-                ASSERT_TRUE(dirty.contains(x, y)) << x << "," << y;
+            if (before[(y * 273) + x] != canvas.Pixel(x, y)) {
+                ASSERT_TRUE(dirty.Contains(x, y)) << x << "," << y;
             }
         }
     }
@@ -313,9 +405,10 @@ TEST(SurfaceCanvas, ChangingThePixelRatioKeepsTheDrawing) {
     SurfaceCanvas canvas;
     GraphFigures::DrawGrid(canvas);
     canvas.SetDevicePixelRatio(2);
-    EXPECT_EQ(canvas.Image().size(), QSize(546, 450));
-    EXPECT_EQ(At(canvas.Image(), 2 * Col(0), 2 * Row(0.5)), kBlack);
-    EXPECT_EQ(Colours(canvas.Image()), (std::set<QRgb>{kBlack, kPaleYellow}));
+    EXPECT_EQ(canvas.Width(), 546);
+    EXPECT_EQ(canvas.Height(), 450);
+    EXPECT_EQ(At(canvas, 2 * Col(0), 2 * Row(0.5)), kBlack);
+    EXPECT_EQ(Colours(canvas), (std::set<Colour>{kBlack, kPaleYellow}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #   tools/setup-debian.sh test   to build it and run all its tests
 #   tools/setup-debian.sh bench    to run the benchmarks
 #   tools/setup-debian.sh package  to build the Debian package
+#   tools/setup-debian.sh web      to build the browser version
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-ipafont-gothic)
@@ -16,17 +17,21 @@ test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils
     desktop-file-utils appstream dpkg-dev file locales
     xfwm4 openbox wmctrl weston qt6-wayland
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi orca
-    emscripten chromium chromium-driver python3-selenium)
+    emscripten chromium chromium-driver python3-selenium python3-pil)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
 package_packages=(dpkg-dev file)
+# The browser version needs no Qt: emscripten (with node), and ImageMagick for
+# the app's larger icons.
+web_packages=(cmake ninja-build emscripten imagemagick python3)
 
 case "${1:-}" in
 run) packages=("${run_packages[@]}") ;;
 test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 bench) packages=("${run_packages[@]}" "${bench_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+web) packages=("${web_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|bench|package" >&2
+    echo "usage: $0 run|test|bench|package|web" >&2
     exit 2
     ;;
 esac

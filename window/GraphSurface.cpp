@@ -7,9 +7,10 @@
 #include <QPainter>
 
 GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent), canvas_(devicePixelRatioF()) {
-    setFixedSize(SurfaceGeometry::kLogicalSize);
+    setFixedSize(SurfaceGeometry::kLogicalWidth, SurfaceGeometry::kLogicalHeight);
     // The image covers every pixel, so Qt need not erase the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    WrapBuffer();
 }
 
 void GraphSurface::Clear() {
@@ -24,7 +25,7 @@ void GraphSurface::Circle(float cx, float cy, float r) {
     Draw([=, this] { canvas_.Circle(cx, cy, r); });
 }
 
-// Every drawing operation: on the image at the screen's current ratio, then
+// Every drawing operation: on the canvas at the screen's current ratio, then
 // a repaint of what it changed.
 template <typename Operation> void GraphSurface::Draw(Operation operation) {
     MatchScreen();
@@ -35,7 +36,19 @@ template <typename Operation> void GraphSurface::Draw(Operation operation) {
 // The widget may have moved to a screen of another pixel ratio since the
 // last drawing; what is drawn from now on uses the new one.
 void GraphSurface::MatchScreen() {
-    canvas_.SetDevicePixelRatio(devicePixelRatioF());
+    if (devicePixelRatioF() != canvas_.DevicePixelRatio()) {
+        canvas_.SetDevicePixelRatio(devicePixelRatioF());
+        WrapBuffer();
+    }
+}
+
+// Qt reads the canvas's pixels where they are: their bytes are red, green,
+// blue and an unused 255, row after row. The image is read-only, so painting
+// it never detaches a copy.
+void GraphSurface::WrapBuffer() {
+    const auto* bits = reinterpret_cast<const uchar*>(canvas_.Pixels());
+    image_ = QImage(bits, canvas_.Width(), canvas_.Height(),
+                    static_cast<qsizetype>(canvas_.Width()) * 4, QImage::Format_RGBX8888);
 }
 
 // Asks Qt to repaint what the drawing changed. A figure is many operations,
@@ -49,10 +62,13 @@ void GraphSurface::ScheduleRepaint() {
     }
 }
 
-QRect GraphSurface::ToLogical(const QRect& device) const {
+QRect GraphSurface::ToLogical(const PixelRect& device) const {
+    if (device.Empty()) {
+        return {};
+    }
     const qreal ratio = canvas_.DevicePixelRatio();
-    const QRectF logical(device.x() / ratio, device.y() / ratio, device.width() / ratio,
-                         device.height() / ratio);
+    const QRectF logical(device.x / ratio, device.y / ratio, device.width / ratio,
+                         device.height / ratio);
     return logical.toAlignedRect();
 }
 
@@ -64,11 +80,11 @@ void GraphSurface::paintEvent(QPaintEvent* event) {
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
                         area.height() * ratio);
     QPainter painter(this);
-    painter.drawImage(QRectF(area), canvas_.Image(), source);
+    painter.drawImage(QRectF(area), image_, source);
 }
 
 void GraphSurface::mousePressEvent(QMouseEvent* event) {
-    const QPointF surface = SurfaceGeometry::ToSurface(event->position());
-    emit MouseDown(event->button(), event->modifiers(), static_cast<float>(surface.x()),
-                   static_cast<float>(surface.y()));
+    const SurfaceGeometry::SurfacePoint surface =
+        SurfaceGeometry::ToSurface(event->position().x(), event->position().y());
+    emit MouseDown(event->button(), event->modifiers(), surface.x, surface.y);
 }

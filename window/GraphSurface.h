@@ -3,6 +3,7 @@
 #include "DrawingSurface.h"
 #include "SurfaceCanvas.h"
 
+#include <QImage>
 #include <QWidget>
 
 // The graph surface: a borderless area in the drill's own coordinates that
@@ -14,15 +15,16 @@ class GraphSurface : public QWidget, public DrawingSurface {
 public:
     explicit GraphSurface(QWidget* parent = nullptr);
 
-    // The drawing, in device pixels.
-    const QImage& Image() const { return canvas_.Image(); }
+    // The drawing, in device pixels: the canvas's own buffer, not a copy, so
+    // it changes with every drawing (copy() keeps a state).
+    const QImage& Image() const { return image_; }
 
     void Clear() override;
     void Line(float x1, float y1, float x2, float y2) override;
     void Circle(float cx, float cy, float r) override;
     void SetDrawWidth(int pixels) override { canvas_.SetDrawWidth(pixels); }
-    void SetForeColor(QColor color) override { canvas_.SetForeColor(color); }
-    void SetFillColor(QColor color) override { canvas_.SetFillColor(color); }
+    void SetForeColor(Rgb color) override { canvas_.SetForeColor(color); }
+    void SetFillColor(Rgb color) override { canvas_.SetFillColor(color); }
     void SetFillStyle(FillStyle style) override { canvas_.SetFillStyle(style); }
 
 signals:
@@ -36,9 +38,11 @@ protected:
 private:
     template <typename Operation> void Draw(Operation operation);
     void MatchScreen();
+    void WrapBuffer();
     void ScheduleRepaint();
-    QRect ToLogical(const QRect& device) const;
+    QRect ToLogical(const PixelRect& device) const;
 
     SurfaceCanvas canvas_;
+    QImage image_;           // wraps the canvas's pixels
     QRect repaintRequested_; // logical pixels, since the last paint
 };

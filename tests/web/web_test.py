@@ -1,0 +1,454 @@
+#!/usr/bin/python3
+"""ヌビラオ in a real browser: headless Chromium, the built folder served on
+127.0.0.1 by this script, the learner's whole path with real input events,
+and the canvas compared byte for byte with the desktop's graph surface.
+
+  web_test.py --site DIR --reference PATH/TO/surface_pixels --ratio 1|2 [--offline]
+
+Prints one FAIL line for every check that fails, then "N passed, M failed".
+"""
+
+import argparse
+import itertools
+import math
+import os
+import re
+import subprocess
+import sys
+
+os.environ["LC_ALL"] = "C.UTF-8"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser as web  # noqa: E402
+from PIL import Image, ImageChops, ImageDraw  # noqa: E402
+
+GREEN = (192, 255, 192)
+RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
+PALE = (255, 255, 128)
+BLACK = (0, 0, 0)
+
+
+class Stop(Exception):
+    """A step failed in a way that leaves nothing further worth checking."""
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+            print(f"FAIL: {name}" + (f": {detail}" if detail else ""), flush=True)
+        return ok
+
+    def equal(self, name, expected, actual):
+        return self.check(name, expected == actual, f"expected {expected!r}, got {actual!r}")
+
+    def require(self, name, ok, detail=""):
+        if not self.check(name, ok, detail):
+            raise Stop()
+
+
+def parse_equation(text):
+    """(a, b) from an equation text such as "y= -8x +9" or "y=x "."""
+    match = re.fullmatch(r"y=(?: (-?\d+)|(-?))x (?:([+-]\d+))?", text)
+    if not match:
+        return None
+    if match.group(1) is not None:
+        a = int(match.group(1))
+    else:
+        a = -1 if match.group(2) == "-" else 1
+    return a, int(match.group(3) or 0)
+
+
+class Desktop:
+    """The desktop's graph surface, drawn offscreen by the reference tool."""
+
+    def __init__(self, tool, ratio):
+        self.tool = tool
+        self.ratio = ratio
+        self.cache = {}
+
+    def pixels(self, *figures):
+        arguments = [f"{self.ratio:g}"] + [str(f) for f in figures]
+        key = tuple(arguments)
+        if key not in self.cache:
+            output = subprocess.run(
+                [self.tool] + arguments, capture_output=True, timeout=60, check=True
+            ).stdout
+            header, _, data = output.partition(b"\n")
+            width, height = map(int, header.split())
+            self.cache[key] = (width, height, data)
+        return self.cache[key]
+
+
+def pixel_difference(expected, actual):
+    """None when the two images are equal, else what differs, in a few words."""
+    (ew, eh, edata), (aw, ah, adata) = expected, actual
+    if (ew, eh) != (aw, ah):
+        return f"canvas is {aw}×{ah}, the desktop's surface {ew}×{eh}"
+    if edata == adata:
+        return None
+    wrong = [i for i in range(0, len(edata), 4) if edata[i : i + 4] != adata[i : i + 4]]
+    first = wrong[0]
+    x, y = (first // 4) % ew, (first // 4) // ew
+    return (
+        f"{len(wrong)} of {ew * eh} pixels differ, first at ({x}, {y}): "
+        f"desktop {tuple(edata[first:first + 4])}, canvas {tuple(adata[first:first + 4])}"
+    )
+
+
+class PageSession:
+    """One browser at one pixel ratio, on the served page."""
+
+    def __init__(self, checks, server, desktop, ratio):
+        self.c = checks
+        self.server = server
+        self.desktop = desktop
+        self.ratio = ratio
+        self.b = web.Browser(ratio=ratio)
+
+    def close(self):
+        self.b.close()
+
+    # --- States of the window
+
+    def check_layout(self, state, shown):
+        b, c = self.b, self.c
+        left, top = b.form_origin()
+        width, height = b.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight];")
+        form = b.box("Form1")
+        c.equal(f"{state}: #Form1 size", list(web.FORM_SIZE), [round(v, 2) for v in form[2:]])
+        c.check(
+            f"{state}: #Form1 centred",
+            abs(left - (width - web.FORM_SIZE[0]) / 2) <= 1 and abs(top - (height - web.FORM_SIZE[1]) / 2) <= 1,
+            f"at ({left}, {top}) in a viewport of {width}×{height}",
+        )
+        for element_id, expected in web.BOXES.items():
+            box = b.box(element_id)
+            if box is None:
+                c.check(f"{state}: #{element_id} exists", False)
+                continue
+            c.equal(f"{state}: #{element_id} shown", element_id in shown, b.visible(element_id))
+            if element_id in shown:
+                # At a fractional ratio a box may end on the nearest device pixel.
+                slack = 0 if float(self.ratio).is_integer() else 1 / self.ratio
+                c.check(
+                    f"{state}: #{element_id} box",
+                    all(abs(e - v) <= slack + 0.005 for e, v in zip(expected, box)),
+                    f"expected {list(expected)}, got {[round(v, 2) for v in box]}",
+                )
+
+    def check_screen(self, state, shown):
+        """On a screenshot: nothing but the shown controls on the pale green;
+        the labels' colours; the pictures drawn."""
+        b, c, r = self.b, self.c, self.ratio
+        image = b.screenshot()
+        left, top = b.form_origin()
+        # A window centred at half a CSS pixel is drawn on the next device pixel.
+        ox, oy = math.floor(left * r + 0.5), math.floor(top * r + 0.5)
+
+        def at(x, y):  # CSS point within #Form1, as a device pixel's colour
+            return image.getpixel((ox + int(x * r), oy + int(y * r)))
+
+        # The window with the shown controls painted over: all of it green.
+        # Shown controls may carry a focus ring just outside their box.
+        fw, fh = web.FORM_SIZE
+        window = image.crop((ox, oy, ox + round(fw * r), oy + round(fh * r)))
+        painter = ImageDraw.Draw(window)
+        for element_id in shown:
+            x, y, w, h = web.BOXES[element_id]
+            painter.rectangle(((x - 3) * r, (y - 3) * r, (x + w + 3) * r - 1, (y + h + 3) * r - 1), fill=GREEN)
+        stray = ImageChops.difference(window, Image.new("RGB", window.size, GREEN)).convert("L")
+        stray = stray.point(lambda v: 255 if v else 0)
+        where = ""
+        if stray.getbbox():
+            x1, y1, x2, y2 = stray.getbbox()
+            inside = [
+                i for i, (x, y, w, h) in web.BOXES.items() if x * r <= x1 < (x + w) * r and y * r <= y1 < (y + h) * r
+            ]
+            where = (
+                f"{stray.histogram()[255]} device pixels within ({x1}, {y1})–({x2}, {y2}), "
+                f"in {inside or 'the background'}"
+            )
+        c.check(f"{state}: only {sorted(shown)} on the pale green", not where, where)
+
+        for element_id, colour in (("Label1", RED), ("Label2", YELLOW)):
+            if element_id in shown:
+                x, y, w, h = web.BOXES[element_id]
+                corners = [at(x + 1, y + 1), at(x + w - 2, y + 1), at(x + 1, y + h - 2), at(x + w - 2, y + h - 2)]
+                c.equal(f"{state}: #{element_id} background", [colour] * 4, corners)
+        for element_id in ("Image1", "Image2"):
+            x, y, w, h = web.BOXES[element_id]
+            colours = {at(x + i, y + j) for i in range(0, w - 3, 3) for j in range(0, h, 3)}
+            c.check(f"{state}: #{element_id} picture drawn", colours - {GREEN}, "only the background seen")
+        if "Command1" in shown:
+            x, y, w, h = web.BOXES["Command1"]
+            c.check(f"{state}: #Command1 drawn", at(x + w // 2, y + 2) != GREEN)
+        if "Picture1" in shown:
+            # The canvas reaches the screen pixel for pixel, no smoothing, no
+            # scaling, wherever within a device pixel the browser snapped it.
+            width, height, data = b.canvas_pixels()
+            canvas = Image.frombytes("RGBA", (width, height), data).convert("RGB")
+            differ = []
+            for dx, dy in itertools.product((0, -1, 1), repeat=2):
+                x, y = ox + round(web.SURFACE_LEFT * r) + dx, oy + round(web.SURFACE_TOP * r) + dy
+                screen = image.crop((x, y, x + width, y + height))
+                diff = ImageChops.difference(screen, canvas).convert("L").point(lambda v: 255 if v else 0)
+                differ.append(diff.histogram()[255])
+            c.check(
+                f"{state}: the screen shows the canvas pixel for pixel",
+                min(differ) == 0,
+                f"at best {min(differ)} of {width * height} pixels differ",
+            )
+
+    def check_state(self, state, shown, focused):
+        self.check_layout(state, shown)
+        self.check_screen(state, shown)
+        self.c.equal(f"{state}: focus", focused, self.b.focused_id())
+
+    def check_surface(self, name, *figures):
+        difference = pixel_difference(self.desktop.pixels(*figures), self.b.canvas_pixels())
+        self.c.check(f"{name}: canvas equals the desktop's surface", difference is None, difference or "")
+
+    def ask(self, how, number):
+        """Poses the next question by click, Space or Enter; returns (a, b)."""
+        b, c = self.b, self.c
+        if how == "click":
+            b.driver.find_element("id", "Command1").click()
+        else:
+            b.key(how)
+        wanted = f"第{number}問"
+        try:
+            b.wait_until(lambda d: b.text("Label1") == wanted, f"{wanted} after {how}")
+        except Exception:
+            c.require(f"ask by {how}", False, f"#Label1 is {b.text('Label1')!r}, not {wanted!r}")
+        equation = b.text("Label2")
+        question = parse_equation(equation)
+        c.require(f"ask by {how}: equation text", question is not None, repr(equation))
+        self.check_state(f"{wanted} open", {"Image1", "Label1", "Label2", "Picture1", "Image2"}, "Picture1")
+        self.check_surface(f"{wanted} open", "grid")
+        return question
+
+    def check_keys_do_not_skip(self, number):
+        b, c = self.b, self.c
+        before = (b.text("Label1"), b.text("Label2"), b.canvas_pixels())
+        for key in ("Space", "Enter"):
+            b.key(key)
+            b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
+            after = (b.text("Label1"), b.text("Label2"), b.canvas_pixels())
+            c.check(
+                f"第{number}問 open: {key} changes nothing",
+                after == before,
+                f"now {after[0]!r} {after[1]!r}" + ("" if after[2] == before[2] else ", the canvas changed"),
+            )
+        c.check(f"第{number}問 open: the ask button stays hidden", not b.visible("Command1"))
+
+    def mark_shown(self, x, y):
+        """Whether the canvas shows a red mark on the lattice point (x, y)."""
+        px, py = web.lattice_pixel(x, y)
+        r = self.ratio
+        return self.b.canvas_pixel(int((px - web.SURFACE_LEFT) * r), int((py - web.SURFACE_TOP) * r)) == RED
+
+    def wait_mark(self, x, y):
+        try:
+            self.b.wait_until(lambda d: self.mark_shown(x, y), f"a mark on ({x}, {y})", timeout=5)
+            return True
+        except Exception:
+            return False
+
+    def wait_solved(self, name):
+        try:
+            self.b.wait_until(lambda d: self.b.visible("Command1"), "the ask button to return", timeout=5)
+        except Exception:
+            self.c.require(f"{name}: solved", False, "the ask button did not return")
+
+    # --- The learner's path
+
+    def run(self):
+        b, c = self.b, self.c
+        b.open(self.server.origin + "/")
+        b.js(
+            """window.contextMenus = [];
+               addEventListener('contextmenu', e => contextMenus.push(e.defaultPrevented));
+               window.announced = [];
+               const live = document.getElementById('Announce');
+               if (live) new MutationObserver(() => announced.push(live.textContent))
+                   .observe(live, {childList: true, characterData: true, subtree: true});"""
+        )
+        c.equal("#Announce is a polite live region", "polite", b.js("return document.getElementById('Announce')?.getAttribute('aria-live')"))
+        c.equal("title", "ヌビラオ", b.driver.title)
+        c.equal("language", "ja", b.js("return document.documentElement.lang"))
+        self.check_state("waiting", {"Image1", "Command1", "Image2"}, "Command1")
+
+        # 第1問: asked by click; the intercept found on the column x = 0.
+        heard = len(self.announced())
+        a, intercept = self.ask("click", 1)
+        said = self.announced()[heard:]
+        c.check("第1問 is announced", any("第1問" in text for text in said), f"announced {said}")
+        heard = len(self.announced())
+        self.check_crisp_grid()
+        self.check_keys_do_not_skip(1)
+        for y in range(10, -11, -1):
+            b.press(*web.lattice_pixel(0, y))
+        b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
+        marked = [y for y in range(10, -11, -1) if self.mark_shown(0, y)]
+        c.require("第1問: one mark on the column x = 0, at the intercept", marked == [intercept], f"marks at y = {marked}, intercept {intercept}")
+        self.check_surface("第1問 with one mark", "grid", "mark", 0, -intercept)
+        said = self.announced()[heard:]
+        c.equal("of 21 presses, only the accepted one is announced", 1, len(said))
+        heard = len(self.announced())
+        c.check("第1問: still open after one accepted press", not b.visible("Command1"))
+
+        # The second press with the right button, the third by touch, each on
+        # another point of the line where there is one.
+        on_line = [(x, a * x + intercept) for x in range(-10, 11) if -10 <= a * x + intercept <= 10 and x != 0]
+        second = on_line[0] if on_line else (0, intercept)
+        third = on_line[-1] if len(on_line) > 1 else (0, intercept)
+        b.press(*web.lattice_pixel(*second), button="right")
+        c.check(f"第1問: a right-button press on {second} marks it", self.wait_mark(*second))
+        c.check("第1問: still open after two accepted presses", not b.visible("Command1"))
+        said = self.announced()[heard:]
+        c.equal("the second accepted press is announced", 1, len(said))
+        heard = len(self.announced())
+        c.check(
+            "the right button's context menu is held back on the surface",
+            all(b.js("return contextMenus")),
+            f"contextmenu events, default prevented: {b.js('return contextMenus')}",
+        )
+        b.touch(*web.lattice_pixel(*third))
+        self.wait_solved("第1問 by touch")
+        c.check(f"第1問: a touch on {third} is the third press", self.mark_shown(*third))
+        self.check_state("第1問 solved", set(web.BOXES), "Command1")
+        said = self.announced()[heard:]
+        c.check("solving is announced", len(said) >= 1, "nothing announced")
+        self.check_surface("第1問 solved: the answer", "grid", "answer", a, intercept)
+        c.equal("第1問 solved: the page did not scroll or zoom", [0, 0, 1], b.js("return [scrollX, scrollY, visualViewport.scale]"))
+        c.equal("第1問 solved: no text selected", "", b.js("return getSelection().toString()"))
+        b.press(*web.lattice_pixel(10, 10))
+        b.press(*web.lattice_pixel(0, intercept))
+        b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
+        self.check_surface("第1問 solved, pressed again", "grid", "answer", a, intercept)
+        c.check("第1問 solved, pressed again: the ask button stays", b.visible("Command1"))
+
+        # 第2問 by Space, solved with three presses on the intercept; 第3問 by Enter.
+        a, intercept = self.ask("Space", 2)
+        self.check_keys_do_not_skip(2)
+        for _ in range(3):
+            b.press(*web.lattice_pixel(0, intercept))
+        self.wait_solved("第2問")
+        self.check_surface("第2問 solved: the answer", "grid", "answer", a, intercept)
+        c.equal("第2問 solved: focus", "Command1", b.focused_id())
+        self.ask("Enter", 3)
+
+        self.check_requests_and_console()
+
+    def announced(self):
+        return self.b.js("return window.announced")
+
+    def check_crisp_grid(self):
+        """The grid is black on the pale yellow, every line whole device pixels
+        wide: 1, 2 and 3 pixels times the ratio."""
+        b, c, r = self.b, self.c, self.ratio
+        width, height, data = b.canvas_pixels()
+        colours = {tuple(data[i : i + 3]) for i in range(0, len(data), 4)}
+        c.equal(f"ratio {r:g}: grid colours", {BLACK, PALE}, colours)
+
+        def runs(values):
+            widths, run = [], 0
+            for black in values + [False]:
+                if black:
+                    run += 1
+                elif run:
+                    widths.append(run)
+                    run = 0
+            return widths
+
+        expected = [math.floor(w * r + 0.5) for w in [1] * 5 + [2] + [1] * 4 + [3] + [1] * 4 + [2] + [1] * 5]
+        # A row and a column between the lattice lines at 2 and 3.
+        _, row_y = web.lattice_pixel(0, 2)
+        column_x, _ = web.lattice_pixel(2, 0)
+        row = int((row_y - web.SURFACE_TOP - 5) * r)
+        column = int((column_x - web.SURFACE_LEFT + 6) * r)
+        across = runs([data[(row * width + x) * 4 : (row * width + x) * 4 + 3] == bytes(3) for x in range(width)])
+        down = runs([data[(y * width + column) * 4 : (y * width + column) * 4 + 3] == bytes(3) for y in range(height)])
+        c.equal(f"ratio {r:g}: widths of the vertical lines in device pixels", expected, across)
+        c.equal(f"ratio {r:g}: widths of the horizontal lines in device pixels", expected, down)
+
+    def check_requests_and_console(self):
+        c = self.c
+        urls = self.b.requests(self.server.origin)
+        foreign = [u for u in urls if not (u.startswith(self.server.origin + "/") or u.startswith(("data:", "blob:")))]
+        c.check("no request leaves the page's origin", not foreign, ", ".join(foreign[:3]))
+        errors = self.b.console_errors()
+        c.check("no console error", not errors, " | ".join(errors[:3]))
+
+    # --- Offline
+
+    def run_offline(self):
+        b, c = self.b, self.c
+        b.open(self.server.origin + "/")
+        try:
+            b.driver.set_script_timeout(web.WAIT)
+            b.driver.execute_async_script(
+                "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true));"
+            )
+        except Exception:
+            c.require("the service worker is installed", False, "navigator.serviceWorker.ready never resolved")
+        # A page is controlled by its worker from the next load on at the latest.
+        if not b.js("return !!navigator.serviceWorker.controller"):
+            b.driver.refresh()
+            b.wait_ready()
+        c.require("the service worker controls the page", b.js("return !!navigator.serviceWorker.controller"))
+
+        self.server.offline = True
+        try:
+            b.driver.refresh()
+            b.wait_ready()
+        except Exception as error:
+            c.require("offline: the page loads", False, str(error).splitlines()[0])
+        c.check(
+            "offline: the pictures load",
+            b.js("return ['Image1', 'Image2'].every(i => document.getElementById(i).naturalWidth > 0)"),
+        )
+        self.ask("click", 1)
+        self.check_requests_and_console()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--reference", required=True)
+    parser.add_argument("--ratio", type=float, default=1)
+    parser.add_argument("--offline", action="store_true")
+    arguments = parser.parse_args()
+
+    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
+        print(f"FAIL: no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
+        print("0 passed, 1 failed")
+        return 1
+
+    checks = Checks()
+    server = web.SiteServer(arguments.site)
+    session = None
+    try:
+        session = PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.ratio)
+        session.run_offline() if arguments.offline else session.run()
+    except Stop:
+        pass
+    except Exception as error:  # a broken page must still end in one named line
+        checks.check("the session ran to its end", False, f"{type(error).__name__}: {str(error).splitlines()[0] if str(error) else ''}")
+    finally:
+        if session:
+            session.close()
+        server.close()
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

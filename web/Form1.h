@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Drill.h"
+#include "DrillView.h"
+#include "SurfaceCanvas.h"
+
+#include <string>
+
+class RandomSource;
+
+// The page as the program's window: hands the ask button's clicks and the
+// graph's presses to the drill, carries out what the drill asks of the view,
+// and keeps the graph's drawing, which the page's canvas shows.
+class Form1 final : public DrillView {
+public:
+    Form1(RandomSource& random, double devicePixelRatio);
+
+    // The page has been loaded.
+    void Load();
+    void Command1Click();
+    // A pointer went down on the graph at (x, y) CSS pixels from its corner.
+    void Picture1MouseDown(double x, double y);
+    // The screen's pixel ratio changed (another screen, or the page zoomed).
+    void SetDevicePixelRatio(double devicePixelRatio);
+
+    // DrillView
+    void ShowSurface() override;
+    void ClearSurface() override;
+    void DrawGrid() override;
+    void DrawMark(int x, int y) override;
+    void DrawAnswer(int a, int b) override;
+    void SetQuestionText(const std::string& text) override;
+    void SetEquationText(const std::string& text) override;
+    void ShowTexts() override;
+    void SetAskVisible(bool visible) override;
+
+private:
+    void PresentAll();
+    void PresentChanges();
+
+    SurfaceCanvas picture1_;
+    Drill drill_;
+    std::string questionText_;
+    std::string equationText_;
+};

@@ -1,0 +1,31 @@
+# Gathers the page's files in SITE beside the module, makes the app icons of
+# 192 and 512 pixels from the 256-pixel one, and writes the service worker
+# with the list of files and a cache name made from their contents.
+foreach(file IN LISTS FILES)
+    file(COPY ${file} DESTINATION ${SITE})
+endforeach()
+
+# No time stamps in the PNG files: the same icon gives the same bytes.
+set(png_options -strip -define png:exclude-chunks=date,time)
+execute_process(COMMAND ${CONVERT} ${ICON} -filter Lanczos -resize 192x192 ${png_options}
+                        ${SITE}/icon-192.png COMMAND_ERROR_IS_FATAL ANY)
+# Twice the size pixel for pixel: as sharp as the picture it comes from.
+execute_process(COMMAND ${CONVERT} ${ICON} -filter Point -resize 512x512 ${png_options}
+                        ${SITE}/icon-512.png COMMAND_ERROR_IS_FATAL ANY)
+
+file(GLOB site_files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM site_files sw.js)
+list(SORT site_files)
+set(hashes "")
+set(names "'./'")
+foreach(name IN LISTS site_files)
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND hashes "${name} ${hash}\n")
+    string(APPEND names ", '${name}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 version)
+
+set(CACHE_NAME nubirao-${version})
+set(FILES ${names})
+configure_file(${WORKER} ${SITE}/sw.js @ONLY)

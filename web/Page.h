@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// What the page's script does for the program: the controls, the graph's
+// canvas and the screen readers' live region. Texts are UTF-8.
+extern "C" {
+
+void PageShowSurface();
+void PageSetQuestionText(const char* text);
+void PageSetEquationText(const char* text);
+void PageShowTexts();
+// Hiding the ask button moves the keyboard focus to the graph; showing it
+// gives the focus back to the button.
+void PageSetAskVisible(bool visible);
+// The canvas's backing store, in device pixels; resizing it clears it.
+void PageResizeSurface(int width, int height);
+// Copies the rectangle (x, y, w, h) of the drawing, row-major RGBA bytes of
+// width × height pixels, onto the canvas.
+void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
+// Said by screen readers when they are free: polite, never interrupting.
+void PageAnnounce(const char* text);
+}

@@ -1,0 +1,28 @@
+// The program's calls to the page, handed to the script that owns the page
+// (page.js gives it as the module's "page").
+mergeInto(LibraryManager.library, {
+    PageShowSurface: function () {
+        Module['page']['showSurface']();
+    },
+    PageSetQuestionText: function (text) {
+        Module['page']['setQuestionText'](UTF8ToString(text));
+    },
+    PageSetEquationText: function (text) {
+        Module['page']['setEquationText'](UTF8ToString(text));
+    },
+    PageShowTexts: function () {
+        Module['page']['showTexts']();
+    },
+    PageSetAskVisible: function (visible) {
+        Module['page']['setAskVisible'](!!visible);
+    },
+    PageResizeSurface: function (width, height) {
+        Module['page']['resizeSurface'](width, height);
+    },
+    PagePresent: function (pixels, width, height, x, y, w, h) {
+        Module['page']['present'](HEAPU8.buffer, pixels, width, height, x, y, w, h);
+    },
+    PageAnnounce: function (text) {
+        Module['page']['announce'](UTF8ToString(text));
+    },
+});

@@ -1,0 +1,137 @@
+// The page's side of the program: carries out the program's calls on the
+// controls and hands the learner's input to it. The drill decides everything.
+'use strict';
+
+(() => {
+    const byId = (id) => document.getElementById(id);
+    const form1 = byId('Form1');
+    const label1 = byId('Label1');
+    const command1 = byId('Command1');
+    const label2 = byId('Label2');
+    const picture1 = byId('Picture1');
+    const announcer = byId('Announce');
+    const context = picture1.getContext('2d', {alpha: false});
+
+    // The drawing lives in the module's memory; the canvas gets a view on it.
+    let image = null;
+
+    const page = {
+        showSurface() {
+            picture1.hidden = false;
+        },
+        setQuestionText(text) {
+            label1.textContent = text;
+        },
+        setEquationText(text) {
+            label2.textContent = text;
+        },
+        showTexts() {
+            label1.hidden = false;
+            label2.hidden = false;
+        },
+        setAskVisible(visible) {
+            if (visible) {
+                command1.hidden = false;
+                command1.focus({preventScroll: true});
+            } else {
+                // The graph takes the focus and ignores keys, so no key can
+                // pose another question while this one is open.
+                picture1.focus({preventScroll: true});
+                command1.hidden = true;
+            }
+        },
+        resizeSurface(width, height) {
+            picture1.width = width;
+            picture1.height = height;
+            alignSurface();
+        },
+        present(buffer, pixels, width, height, x, y, w, h) {
+            if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
+                image.width !== width || image.height !== height) {
+                image = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4),
+                                      width, height);
+            }
+            context.putImageData(image, 0, 0, x, y, w, h);
+        },
+        announce(text) {
+            announcer.textContent = text;
+        },
+    };
+
+    let ratioQuery = null;
+
+    // The canvas shows its pixels one to one only when its box covers whole
+    // device pixels, also at ratios such as 1.5: its CSS size follows the
+    // backing store, and the window moves by less than a device pixel so
+    // that the canvas starts on one.
+    function alignSurface() {
+        const ratio = window.devicePixelRatio;
+        picture1.style.width = `${picture1.width / ratio}px`;
+        picture1.style.height = `${picture1.height / ratio}px`;
+        form1.style.left = form1.style.top = '0px';
+        const box = form1.getBoundingClientRect();
+        const place = getComputedStyle(picture1); // also while the canvas is hidden
+        const nudge = (cssPixels) => (Math.round(cssPixels * ratio) - cssPixels * ratio) / ratio;
+        form1.style.left = `${nudge(box.left + parseFloat(place.left))}px`;
+        form1.style.top = `${nudge(box.top + parseFloat(place.top))}px`;
+    }
+
+    // A mouse button's bit in PointerEvent.buttons.
+    const buttonBits = [1, 4, 2, 8, 16, 32];
+
+    function wire(program) {
+        command1.addEventListener('click', () => {
+            if (!command1.hidden) {
+                program._Command1Click();
+            }
+        });
+
+        const press = (event) => program._Picture1MouseDown(event.offsetX, event.offsetY);
+        picture1.addEventListener('pointerdown', (event) => {
+            event.preventDefault(); // no focus change, selection or emulated mouse
+            press(event);
+        });
+        // A second mouse button going down while one is held arrives as a move.
+        picture1.addEventListener('pointermove', (event) => {
+            if (event.button >= 0 && (event.buttons & (buttonBits[event.button] || 0))) {
+                press(event);
+            }
+        });
+        picture1.addEventListener('mousedown', (event) => event.preventDefault());
+        picture1.addEventListener('contextmenu', (event) => event.preventDefault());
+        // The graph ignores keys; Space must not scroll the page either.
+        picture1.addEventListener('keydown', (event) => {
+            if (event.key === ' ') {
+                event.preventDefault();
+            }
+        });
+
+        // Another screen or a zoom changes the pixel ratio: the drawing is
+        // made again at the new one, keeping what is on it. The query is
+        // held, or it could be collected with its listener.
+        const watchRatio = () => {
+            ratioQuery = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
+            ratioQuery.addEventListener('change', () => {
+                program._Picture1DevicePixelRatio(window.devicePixelRatio);
+                watchRatio();
+            }, {once: true});
+        };
+        watchRatio();
+        window.addEventListener('resize', alignSurface);
+    }
+
+    createNubirao({page}).then((program) => {
+        program._Form1Load(window.devicePixelRatio);
+        wire(program);
+        document.documentElement.dataset.ready = '1';
+    });
+
+    // Plain HTTP hosts other than this machine do not allow a service worker;
+    // the page then works while online only. It starts once the page has
+    // loaded, so that its downloads do not delay the first question.
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+        window.addEventListener('load', () => {
+            navigator.serviceWorker.register('sw.js').catch(() => {});
+        });
+    }
+})();
