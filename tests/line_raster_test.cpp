@@ -171,8 +171,9 @@ TEST_P(LineRasterTest, FollowsTheIdealLineInEveryColumnOrRow) {
     const auto& [line, width] = GetParam();
     const Coverage coverage(line.from, line.to, width);
     const bool steep = std::abs(line.to.y - line.from.y) > std::abs(line.to.x - line.from.x);
-    const auto [first, last] =
+    const std::pair<int, int> span =
         steep ? std::minmax(line.from.y, line.to.y) : std::minmax(line.from.x, line.to.x);
+    const auto [first, last] = span;
     for (int u = std::max(first, 0); u <= std::min(last, (steep ? kHeight : kWidth) - 1); ++u) {
         bool near = false;
         for (int v = 0; v < (steep ? kWidth : kHeight); ++v) {

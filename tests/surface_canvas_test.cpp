@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -324,8 +325,10 @@ TEST_P(SlantedLineTest, IsSolidAndAsWideAsThePen) {
         const double dy = Row(line.y2, dpr) - Row(line.y1, dpr);
         const bool steep = std::abs(dy) > std::abs(dx);
         const double across = width * std::hypot(dx, dy) / std::max(std::abs(dx), std::abs(dy));
-        const auto [first, last] = steep ? std::minmax(Row(line.y1, dpr), Row(line.y2, dpr))
-                                         : std::minmax(Col(line.x1, dpr), Col(line.x2, dpr));
+        // By value: std::minmax answers with references to its arguments.
+        const std::pair<int, int> span = steep ? std::minmax(Row(line.y1, dpr), Row(line.y2, dpr))
+                                               : std::minmax(Col(line.x1, dpr), Col(line.x2, dpr));
+        const auto [first, last] = span;
         for (int u = first + (2 * static_cast<int>(width));
              u <= last - (2 * static_cast<int>(width)); ++u) {
             const std::set<int> run = steep ? ColumnsOf(canvas, u, kRed) : RowsOf(canvas, u, kRed);
