@@ -332,11 +332,11 @@ TEST_P(SlantedLineTest, IsSolidAndAsWideAsThePen) {
         for (int u = first + (2 * static_cast<int>(width));
              u <= last - (2 * static_cast<int>(width)); ++u) {
             const std::set<int> run = steep ? ColumnsOf(canvas, u, kRed) : RowsOf(canvas, u, kRed);
-            ASSERT_FALSE(run.empty()) << u;
-            EXPECT_EQ(*run.rbegin() - *run.begin() + 1, static_cast<int>(run.size()))
-                << "gap at " << u;
-            EXPECT_GE(static_cast<double>(run.size()), std::floor(across)) << "thin at " << u;
-            EXPECT_LE(static_cast<double>(run.size()), std::ceil(across)) << "thick at " << u;
+            ASSERT_FALSE(run.empty()) << "nothing drawn at " << u;
+            ASSERT_EQ(*run.rbegin() - *run.begin() + 1, static_cast<int>(run.size()))
+                << "a gap across the line at " << u;
+            ASSERT_GE(static_cast<double>(run.size()), std::floor(across)) << "thin at " << u;
+            ASSERT_LE(static_cast<double>(run.size()), std::ceil(across)) << "thick at " << u;
         }
     }
 }
