@@ -3,14 +3,13 @@
 #include "ClockRandomSource.h"
 #include "Form1.h"
 #include "GraphSurface.h"
+#include "support/LatticePixels.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 namespace {
 
@@ -35,9 +34,7 @@ public:
 
     // Presses the surface at the mathematical point (x, y).
     void Press(int x, int y) {
-        const QPoint at(static_cast<int>(std::floor((x + 10) * 273 / 20.1)),
-                        static_cast<int>(std::floor((10 - y) * 225 / 20.1)));
-        QTest::mouseClick(form_.Picture1(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(form_.Picture1(), Qt::LeftButton, {}, LatticePixel(x, y));
         Settle();
     }
 

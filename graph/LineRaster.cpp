@@ -20,6 +20,35 @@ Int CeilDiv(Int n, Int d) {
     return (n % d != 0 && n > 0) ? q + 1 : q;
 }
 
+// The quotient n / d, for d > 0, as n grows by a step of at most d at a
+// time: kept up to date without dividing, as Bresenham does.
+class SteppedQuotient {
+public:
+    SteppedQuotient(Int numerator, Int step, Int divisor)
+        : step_(step), divisor_(divisor), floor_(FloorDiv(numerator, divisor)),
+          remainder_(numerator - (floor_ * divisor)) {}
+
+    Int Floor() const { return floor_; }
+    Int Ceil() const { return floor_ + (remainder_ != 0 ? 1 : 0); }
+
+    void Next() {
+        remainder_ += step_;
+        if (remainder_ >= divisor_) {
+            remainder_ -= divisor_;
+            ++floor_;
+        } else if (remainder_ < 0) {
+            remainder_ += divisor_;
+            --floor_;
+        }
+    }
+
+private:
+    Int step_;
+    Int divisor_;
+    Int floor_;
+    Int remainder_; // 0 to divisor - 1
+};
+
 Int Bounded(int coordinate) {
     return std::clamp(coordinate, -kMaxLineCoordinate, kMaxLineCoordinate);
 }
@@ -67,21 +96,32 @@ void RasteriseLine(PixelPoint from, PixelPoint to, int width, const PixelRect& c
     const Int clipV0 = steep ? clip.x : clip.y;
     const Int clipV1 = clipV0 + (steep ? clip.width : clip.height) - 1;
 
+    // Further than |dv|·halfSpan / length² from either end (at most half the
+    // width), the flat ends cut nothing off a column: no need to work them out.
+    const Int capMargin = static_cast<Int>(std::ceil(static_cast<double>(std::abs(dv)) * halfSpan /
+                                                     static_cast<double>(lengthSquared))) +
+                          1;
+
     // The flat ends reach at most half the width beyond the end pixels' u.
     const Int first = std::max(u0 - pen, clipU0);
     const Int last = std::min(u1 + pen, clipU1);
-    for (Int u = first; u <= last; ++u) {
+    // b·du lies in [a·dv + crossLow, a·dv + crossHigh].
+    SteppedQuotient lowEdge(((first - u0) * dv) + crossLow, dv, du);
+    SteppedQuotient highEdge(((first - u0) * dv) + crossHigh, dv, du);
+    for (Int u = first; u <= last; ++u, lowEdge.Next(), highEdge.Next()) {
         const Int a = u - u0;
-        Int low = CeilDiv((a * dv) + crossLow, du);
-        Int high = FloorDiv((a * dv) + crossHigh, du);
-        if (dv > 0) {
-            low = std::max(low, CeilDiv(-a * du, dv));
-            high = std::min(high, FloorDiv(lengthSquared - (a * du), dv));
-        } else if (dv < 0) {
-            low = std::max(low, CeilDiv((a * du) - lengthSquared, -dv));
-            high = std::min(high, FloorDiv(a * du, -dv));
-        } else if (a < 0 || a > du) {
-            continue;
+        Int low = lowEdge.Ceil();
+        Int high = highEdge.Floor();
+        if (a < capMargin || a > du - capMargin) {
+            if (dv > 0) {
+                low = std::max(low, CeilDiv(-a * du, dv));
+                high = std::min(high, FloorDiv(lengthSquared - (a * du), dv));
+            } else if (dv < 0) {
+                low = std::max(low, CeilDiv((a * du) - lengthSquared, -dv));
+                high = std::min(high, FloorDiv(a * du, -dv));
+            } else if (a < 0 || a > du) {
+                continue;
+            }
         }
         low = std::max(v0 + low, clipV0);
         high = std::min(v0 + high, clipV1);

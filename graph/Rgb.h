@@ -14,7 +14,7 @@ struct Rgb {
 
 // The surface's pixels are 32-bit words whose bytes in memory are red, green,
 // blue and 255: what a browser canvas takes as image data, and what Qt reads
-// as QImage::Format_RGBX8888, both without conversion.
+// as QImage::Format_RGBX8888, both in place.
 static_assert(std::endian::native == std::endian::little,
               "the pixel packing assumes a little-endian machine");
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -34,6 +35,22 @@ std::size_t PixelCount(int width, int height) {
 std::size_t Index(int x, int y, int width) {
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) +
            static_cast<std::size_t>(x);
+}
+
+// Sets `count` pixels from `first` on: a few by a loop, then by doubling
+// copies, which the C library makes in wide stores at any optimisation.
+void FillPixels(std::uint32_t* first, std::size_t count, std::uint32_t pixel) {
+    constexpr std::size_t kSeed = 16;
+    if (count <= kSeed) {
+        std::fill_n(first, count, pixel);
+        return;
+    }
+    std::fill_n(first, kSeed, pixel);
+    for (std::size_t done = kSeed; done < count;) {
+        const std::size_t chunk = std::min(done, count - done);
+        std::memcpy(first + done, first, chunk * sizeof(std::uint32_t));
+        done += chunk;
+    }
 }
 
 // Whether the offset (dx, dy) from a circle's centre pixel lies inside a
@@ -93,7 +110,7 @@ std::uint32_t SurfaceCanvas::Pixel(int x, int y) const {
 }
 
 void SurfaceCanvas::Clear() {
-    std::fill(pixels_.begin(), pixels_.end(), ToPixel(kBackground));
+    FillPixels(pixels_.data(), pixels_.size(), ToPixel(kBackground));
     dirty_ = Bounds();
 }
 
@@ -123,9 +140,9 @@ void SurfaceCanvas::FillRect(const PixelRect& rect, std::uint32_t pixel) {
         return;
     }
     dirty_ = United(dirty_, area);
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        const auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(Index(area.x, y, width_));
-        std::fill(row, row + area.width, pixel);
+    std::uint32_t* row = &pixels_[Index(area.x, area.y, width_)];
+    for (int y = 0; y < area.height; ++y, row += width_) {
+        FillPixels(row, static_cast<std::size_t>(area.width), pixel);
     }
 }
 

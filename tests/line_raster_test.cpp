@@ -145,6 +145,8 @@ TEST_P(LineRasterTest, CoversThePixelsInTheLinesRectangle) {
     const Coverage coverage(line.from, line.to, width);
     ASSERT_EQ(coverage.Fault(), "");
     const bool steep = std::abs(line.to.y - line.from.y) > std::abs(line.to.x - line.from.x);
+    int wrong = 0;
+    std::string firstWrong;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const Place place = PlaceOf(x, y, line.from, line.to);
@@ -153,10 +155,17 @@ TEST_P(LineRasterTest, CoversThePixelsInTheLinesRectangle) {
                 place.distance < (width / 2.0) - kTie ||
                 (onEdge && place.beyond == (steep ? Side::Right : Side::Below));
             const bool alongInside = place.along >= -kTie && place.along <= 1 + kTie;
-            EXPECT_EQ(coverage.At(x, y), acrossInside && alongInside)
-                << "pixel " << x << "," << y << (onEdge ? " on the edge" : "");
+            if (coverage.At(x, y) != (acrossInside && alongInside)) {
+                ++wrong;
+                if (firstWrong.empty()) {
+                    firstWrong = std::to_string(x) + "," + std::to_string(y) +
+                                 (coverage.At(x, y) ? " given" : " missing") +
+                                 (onEdge ? " on the edge" : "");
+                }
+            }
         }
     }
+    EXPECT_EQ(wrong, 0) << "pixels wrong, the first " << firstWrong;
     for (const PixelPoint end : {line.from, line.to}) {
         if (kImage.Contains(end.x, end.y)) {
             EXPECT_TRUE(coverage.At(end.x, end.y)) << "end " << end.x << "," << end.y;
@@ -171,8 +180,9 @@ TEST_P(LineRasterTest, FollowsTheIdealLineInEveryColumnOrRow) {
     const auto& [line, width] = GetParam();
     const Coverage coverage(line.from, line.to, width);
     const bool steep = std::abs(line.to.y - line.from.y) > std::abs(line.to.x - line.from.x);
-    const auto [first, last] =
+    const std::pair<int, int> span =
         steep ? std::minmax(line.from.y, line.to.y) : std::minmax(line.from.x, line.to.x);
+    const auto [first, last] = span;
     for (int u = std::max(first, 0); u <= std::min(last, (steep ? kHeight : kWidth) - 1); ++u) {
         bool near = false;
         for (int v = 0; v < (steep ? kWidth : kHeight); ++v) {
@@ -181,7 +191,7 @@ TEST_P(LineRasterTest, FollowsTheIdealLineInEveryColumnOrRow) {
             near = near || (coverage.At(x, y) &&
                             PlaceOf(x, y, line.from, line.to).distance <= (width / 2.0) + kTie);
         }
-        EXPECT_TRUE(near) << (steep ? "row " : "column ") << u;
+        ASSERT_TRUE(near) << "no pixel near the line in " << (steep ? "row " : "column ") << u;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -324,16 +325,18 @@ TEST_P(SlantedLineTest, IsSolidAndAsWideAsThePen) {
         const double dy = Row(line.y2, dpr) - Row(line.y1, dpr);
         const bool steep = std::abs(dy) > std::abs(dx);
         const double across = width * std::hypot(dx, dy) / std::max(std::abs(dx), std::abs(dy));
-        const auto [first, last] = steep ? std::minmax(Row(line.y1, dpr), Row(line.y2, dpr))
-                                         : std::minmax(Col(line.x1, dpr), Col(line.x2, dpr));
+        // By value: std::minmax answers with references to its arguments.
+        const std::pair<int, int> span = steep ? std::minmax(Row(line.y1, dpr), Row(line.y2, dpr))
+                                               : std::minmax(Col(line.x1, dpr), Col(line.x2, dpr));
+        const auto [first, last] = span;
         for (int u = first + (2 * static_cast<int>(width));
              u <= last - (2 * static_cast<int>(width)); ++u) {
             const std::set<int> run = steep ? ColumnsOf(canvas, u, kRed) : RowsOf(canvas, u, kRed);
-            ASSERT_FALSE(run.empty()) << u;
-            EXPECT_EQ(*run.rbegin() - *run.begin() + 1, static_cast<int>(run.size()))
-                << "gap at " << u;
-            EXPECT_GE(static_cast<double>(run.size()), std::floor(across)) << "thin at " << u;
-            EXPECT_LE(static_cast<double>(run.size()), std::ceil(across)) << "thick at " << u;
+            ASSERT_FALSE(run.empty()) << "nothing drawn at " << u;
+            ASSERT_EQ(*run.rbegin() - *run.begin() + 1, static_cast<int>(run.size()))
+                << "a gap across the line at " << u;
+            ASSERT_GE(static_cast<double>(run.size()), std::floor(across)) << "thin at " << u;
+            ASSERT_LE(static_cast<double>(run.size()), std::ceil(across)) << "thick at " << u;
         }
     }
 }
