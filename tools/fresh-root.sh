@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Runs a command of this repository in a fresh, minimal Debian root, as a new
+# user's machine would have it: nothing installed beyond debootstrap's minbase.
+#   tools/fresh-root.sh bookworm|trixie COMMAND [ARGUMENT...]
+#   e.g. tools/fresh-root.sh trixie tools/test.sh
+# The command runs as root in a chroot, in a clean clone of the committed
+# checkout (uncommitted changes stay out), with /proc, /sys, /dev, /dev/pts and
+# fresh /tmp, /dev/shm and /run. Apt uses http://deb.debian.org/debian (the
+# release, its -updates and its security suite).
+#
+# Everything lives under $NUBIRAO_ROOTS (default /var/cache/nubirao-roots):
+#   RELEASE/pristine   the debootstrap result, made once and never changed
+#   RELEASE/archives   downloaded .deb files, shared between runs
+#   RELEASE/run.*      the copy of one run, removed at its end
+# Delete RELEASE/pristine to make the root anew. A DISPLAY of the form :N is
+# passed in, with the host's /tmp/.X11-unix, so that a program can show a
+# window on a server of the host; LANG is passed in when set.
+set -euo pipefail
+
+mirror=http://deb.debian.org/debian
+security=http://deb.debian.org/debian-security
+release=${1:-}
+case "$release" in
+bookworm | trixie) ;;
+*)
+    echo "usage: $0 bookworm|trixie COMMAND [ARGUMENT...]" >&2
+    exit 2
+    ;;
+esac
+shift
+[ $# -gt 0 ] || {
+    echo "usage: $0 $release COMMAND [ARGUMENT...]" >&2
+    exit 2
+}
+[ "$(id -u)" -eq 0 ] || {
+    echo "$0: needs root (debootstrap, mount, chroot)" >&2
+    exit 2
+}
+repository=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+cache=${NUBIRAO_ROOTS:-/var/cache/nubirao-roots}/$release
+mkdir -p "$cache/archives/partial"
+
+seconds() { date +%s.%N; }
+elapsed() { awk -v a="$1" -v b="$(seconds)" 'BEGIN { printf "%.1f s", b - a }'; }
+
+# --- The pristine root, made once per release.
+if [ ! -d "$cache/pristine" ]; then
+    started=$(seconds)
+    rm -rf --one-file-system "$cache/pristine.new"
+    debootstrap --variant=minbase --cache-dir="$cache/archives" "$release" \
+        "$cache/pristine.new" "$mirror" >"$cache/debootstrap.log" 2>&1 || {
+        tail -n 20 "$cache/debootstrap.log" >&2
+        echo "$0: debootstrap $release failed (log: $cache/debootstrap.log)" >&2
+        exit 1
+    }
+    cat >"$cache/pristine.new/etc/apt/sources.list" <<EOF
+deb $mirror $release main
+deb $mirror $release-updates main
+deb $security $release-security main
+EOF
+    # Services that packages would start stay stopped: this root only builds
+    # and tests, and a daemon left running would keep its mounts busy.
+    printf '#!/bin/sh\nexit 101\n' >"$cache/pristine.new/usr/sbin/policy-rc.d"
+    chmod +x "$cache/pristine.new/usr/sbin/policy-rc.d"
+    # Keep downloaded packages: the archive folder is shared between runs.
+    echo 'APT::Keep-Downloaded-Packages "true";' \
+        >"$cache/pristine.new/etc/apt/apt.conf.d/90keep-downloaded"
+    rm -f "$cache/pristine.new/var/cache/apt/archives/"*.deb
+    mv "$cache/pristine.new" "$cache/pristine"
+    echo "fresh-root: made the $release root in $(elapsed "$started")"
+fi
+
+# --- This run's copy of the root and clone of the checkout.
+started=$(seconds)
+run=$(mktemp -d "$cache/run.XXXXXX")
+root=$run/root
+mounted=()
+cleanup() {
+    local i process
+    # What the command left running in the root (a daemon, a server) ends with it.
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/root" 2>/dev/null)" != "$root" ] || kill -9 "${process#/proc/}" 2>/dev/null || true
+    done
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
+    done
+    # Never delete through a mount that is still there.
+    if findmnt -rn -o TARGET | grep -q "^$run/"; then
+        echo "fresh-root: mounts left under $run; not removing it" >&2
+    else
+        rm -rf --one-file-system "$run"
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+cp -a "$cache/pristine" "$root"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+git clone --quiet --no-hardlinks "$repository" "$run/source"
+git -C "$run/source" checkout --quiet --detach "$(git -C "$repository" rev-parse HEAD)"
+mkdir -p "$root/source"
+
+bind() { # bind SOURCE TARGET [OPTIONS]
+    mount --bind "$1" "$2"
+    mounted+=("$2")
+}
+filesystem() { # filesystem TYPE TARGET [OPTIONS]
+    mount -t "$1" "$1" "$2" ${3:+-o "$3"}
+    mounted+=("$2")
+}
+filesystem proc "$root/proc"
+filesystem sysfs "$root/sys" ro
+bind /dev "$root/dev"
+bind /dev/pts "$root/dev/pts"
+filesystem tmpfs "$root/dev/shm" mode=1777
+filesystem tmpfs "$root/tmp" mode=1777
+filesystem tmpfs "$root/run" mode=0755
+bind "$cache/archives" "$root/var/cache/apt/archives"
+bind "$run/source" "$root/source"
+
+environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+    TERM="${TERM:-dumb}")
+[ -z "${LANG:-}" ] || environment+=(LANG="$LANG")
+if [[ "${DISPLAY:-}" =~ ^:[0-9]+(\.[0-9]+)?$ ]] && [ -d /tmp/.X11-unix ]; then
+    mkdir -p "$root/tmp/.X11-unix"
+    bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+    environment+=(DISPLAY="$DISPLAY")
+fi
+echo "fresh-root: $release root ready in $(elapsed "$started") ($(git -C "$run/source" log -1 --format='%h %s' | cut -c1-60))"
+
+# --- The command.
+started=$(seconds)
+status=0
+chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c 'cd /source && exec "$@"' \
+    fresh-root "$@" </dev/null || status=$?
+echo "fresh-root: $release: '$*' exited with status $status after $(elapsed "$started")"
+exit "$status"
