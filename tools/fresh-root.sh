@@ -133,5 +133,5 @@ started=$(seconds)
 status=0
 chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c 'cd /source && exec "$@"' \
     fresh-root "$@" </dev/null || status=$?
-echo "fresh-root: $release: '$*' exited with status $status after $(elapsed "$started")"
+echo "fresh-root: $release: '$(cut -c1-60 <<<"$*")' exited with status $status after $(elapsed "$started")"
 exit "$status"
