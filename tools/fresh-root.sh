@@ -62,6 +62,8 @@ EOF
     # and tests, and a daemon left running would keep its mounts busy.
     printf '#!/bin/sh\nexit 101\n' >"$cache/pristine.new/usr/sbin/policy-rc.d"
     chmod +x "$cache/pristine.new/usr/sbin/policy-rc.d"
+    # The root is thrown away after each run: dpkg need not sync every file.
+    echo force-unsafe-io >"$cache/pristine.new/etc/dpkg/dpkg.cfg.d/90unsafe-io"
     # Keep downloaded packages: the archive folder is shared between runs.
     echo 'APT::Keep-Downloaded-Packages "true";' \
         >"$cache/pristine.new/etc/apt/apt.conf.d/90keep-downloaded"
