@@ -19,66 +19,47 @@ set -euo pipefail
 
 mirror=http://deb.debian.org/debian
 security=http://deb.debian.org/debian-security
-release=${1:-}
-case "$release" in
-bookworm | trixie) ;;
-*)
-    echo "usage: $0 bookworm|trixie COMMAND [ARGUMENT...]" >&2
-    exit 2
-    ;;
-esac
-shift
-[ $# -gt 0 ] || {
-    echo "usage: $0 $release COMMAND [ARGUMENT...]" >&2
-    exit 2
-}
-[ "$(id -u)" -eq 0 ] || {
-    echo "$0: needs root (debootstrap, mount, chroot)" >&2
-    exit 2
-}
-repository=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
-cache=${NUBIRAO_ROOTS:-/var/cache/nubirao-roots}/$release
-mkdir -p "$cache/archives/partial"
 
 seconds() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$(seconds)" 'BEGIN { printf "%.1f s", b - a }'; }
 
-# --- The pristine root, made once per release.
-if [ ! -d "$cache/pristine" ]; then
-    started=$(seconds)
-    rm -rf --one-file-system "$cache/pristine.new"
-    debootstrap --variant=minbase --cache-dir="$cache/archives" "$release" \
-        "$cache/pristine.new" "$mirror" >"$cache/debootstrap.log" 2>&1 || {
-        tail -n 20 "$cache/debootstrap.log" >&2
-        echo "$0: debootstrap $release failed (log: $cache/debootstrap.log)" >&2
-        exit 1
-    }
-    cat >"$cache/pristine.new/etc/apt/sources.list" <<EOF
-deb $mirror $release main
-deb $mirror $release-updates main
-deb $security $release-security main
-EOF
-    # Services that packages would start stay stopped: this root only builds
-    # and tests, and a daemon left running would keep its mounts busy.
-    printf '#!/bin/sh\nexit 101\n' >"$cache/pristine.new/usr/sbin/policy-rc.d"
-    chmod +x "$cache/pristine.new/usr/sbin/policy-rc.d"
-    # The root is thrown away after each run: dpkg need not sync every file.
-    echo force-unsafe-io >"$cache/pristine.new/etc/dpkg/dpkg.cfg.d/90unsafe-io"
-    # Keep downloaded packages: the archive folder is shared between runs.
-    echo 'APT::Keep-Downloaded-Packages "true";' \
-        >"$cache/pristine.new/etc/apt/apt.conf.d/90keep-downloaded"
-    rm -f "$cache/pristine.new/var/cache/apt/archives/"*.deb
-    mv "$cache/pristine.new" "$cache/pristine"
-    echo "fresh-root: made the $release root in $(elapsed "$started")"
-fi
+# Makes RELEASE/pristine once; runs of the same release wait for each other here.
+make_pristine() { # make_pristine RELEASE CACHE
+    local release=$1 cache=$2 new=$2/pristine.new started
+    exec 9>"$cache/lock"
+    flock 9
+    if [ ! -d "$cache/pristine" ]; then
+        started=$(seconds)
+        rm -rf --one-file-system "$new"
+        debootstrap --variant=minbase --cache-dir="$cache/archives" "$release" "$new" "$mirror" \
+            >"$cache/debootstrap.log" 2>&1 || {
+            tail -n 20 "$cache/debootstrap.log" >&2
+            echo "fresh-root: debootstrap $release failed (log: $cache/debootstrap.log)" >&2
+            exit 1
+        }
+        printf 'deb %s %s main\n' "$mirror" "$release" "$mirror" "$release-updates" \
+            "$security" "$release-security" >"$new/etc/apt/sources.list"
+        # Services that packages would start stay stopped: this root only
+        # builds and tests, and a daemon left running would keep it busy.
+        printf '#!/bin/sh\nexit 101\n' >"$new/usr/sbin/policy-rc.d"
+        chmod +x "$new/usr/sbin/policy-rc.d"
+        # The root is thrown away after each run: dpkg need not sync every file.
+        echo force-unsafe-io >"$new/etc/dpkg/dpkg.cfg.d/90unsafe-io"
+        # Downloaded packages stay in the archive folder shared between runs.
+        echo 'APT::Keep-Downloaded-Packages "true";' >"$new/etc/apt/apt.conf.d/90keep-downloaded"
+        rm -f "$new/var/cache/apt/archives/"*.deb
+        mv "$new" "$cache/pristine"
+        echo "fresh-root: made the $release root in $(elapsed "$started")"
+    fi
+    exec 9>&-
+}
 
-# --- This run's copy of the root and clone of the checkout.
-started=$(seconds)
-run=$(mktemp -d "$cache/run.XXXXXX")
-root=$run/root
+run=''
+root=''
 mounted=()
 cleanup() {
     local i process
+    [ -n "$run" ] || return 0
     # What the command left running in the root (a daemon, a server) ends with it.
     for process in /proc/[0-9]*; do
         [ "$(readlink "$process/root" 2>/dev/null)" != "$root" ] || kill -9 "${process#/proc/}" 2>/dev/null || true
@@ -93,16 +74,7 @@ cleanup() {
         rm -rf --one-file-system "$run"
     fi
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-cp -a "$cache/pristine" "$root"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
-git clone --quiet --no-hardlinks "$repository" "$run/source"
-git -C "$run/source" checkout --quiet --detach "$(git -C "$repository" rev-parse HEAD)"
-mkdir -p "$root/source"
-
-bind() { # bind SOURCE TARGET [OPTIONS]
+bind() { # bind SOURCE TARGET
     mount --bind "$1" "$2"
     mounted+=("$2")
 }
@@ -110,30 +82,74 @@ filesystem() { # filesystem TYPE TARGET [OPTIONS]
     mount -t "$1" "$1" "$2" ${3:+-o "$3"}
     mounted+=("$2")
 }
-filesystem proc "$root/proc"
-filesystem sysfs "$root/sys" ro
-bind /dev "$root/dev"
-bind /dev/pts "$root/dev/pts"
-filesystem tmpfs "$root/dev/shm" mode=1777
-filesystem tmpfs "$root/tmp" mode=1777
-filesystem tmpfs "$root/run" mode=0755
-bind "$cache/archives" "$root/var/cache/apt/archives"
-bind "$run/source" "$root/source"
 
-environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
-    TERM="${TERM:-dumb}")
-[ -z "${LANG:-}" ] || environment+=(LANG="$LANG")
-if [[ "${DISPLAY:-}" =~ ^:[0-9]+(\.[0-9]+)?$ ]] && [ -d /tmp/.X11-unix ]; then
-    mkdir -p "$root/tmp/.X11-unix"
-    bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-    environment+=(DISPLAY="$DISPLAY")
-fi
-echo "fresh-root: $release root ready in $(elapsed "$started") ($(git -C "$run/source" log -1 --format='%h %s' | cut -c1-60))"
+main() {
+    local release=${1:-} repository cache started status=0 child
+    case "$release" in
+    bookworm | trixie) ;;
+    *)
+        echo "usage: $0 bookworm|trixie COMMAND [ARGUMENT...]" >&2
+        exit 2
+        ;;
+    esac
+    shift
+    [ $# -gt 0 ] || {
+        echo "usage: $0 $release COMMAND [ARGUMENT...]" >&2
+        exit 2
+    }
+    [ "$(id -u)" -eq 0 ] || {
+        echo "fresh-root: needs root (debootstrap, mount, chroot)" >&2
+        exit 2
+    }
+    repository=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+    cache=$(realpath -m "${NUBIRAO_ROOTS:-/var/cache/nubirao-roots}/$release")
+    mkdir -p "$cache/archives/partial"
+    make_pristine "$release" "$cache"
 
-# --- The command.
-started=$(seconds)
-status=0
-chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c 'cd /source && exec "$@"' \
-    fresh-root "$@" </dev/null || status=$?
-echo "fresh-root: $release: '$(cut -c1-60 <<<"$*")' exited with status $status after $(elapsed "$started")"
-exit "$status"
+    # This run's copy of the root and clone of the checkout.
+    started=$(seconds)
+    trap cleanup EXIT
+    trap 'exit 130' INT TERM
+    run=$(mktemp -d "$cache/run.XXXXXX")
+    root=$run/root
+    cp -a "$cache/pristine" "$root"
+    cp /etc/resolv.conf "$root/etc/resolv.conf"
+    git clone --quiet --no-hardlinks "$repository" "$run/source"
+    git -C "$run/source" checkout --quiet --detach "$(git -C "$repository" rev-parse HEAD)"
+    mkdir -p "$root/source"
+
+    filesystem proc "$root/proc"
+    filesystem sysfs "$root/sys" ro
+    bind /dev "$root/dev"
+    bind /dev/pts "$root/dev/pts"
+    filesystem tmpfs "$root/dev/shm" mode=1777
+    filesystem tmpfs "$root/tmp" mode=1777
+    filesystem tmpfs "$root/run" mode=0755
+    bind "$cache/archives" "$root/var/cache/apt/archives"
+    bind "$run/source" "$root/source"
+
+    local environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
+        TERM="${TERM:-dumb}")
+    [ -z "${LANG:-}" ] || environment+=(LANG="$LANG")
+    if [[ "${DISPLAY:-}" =~ ^:[0-9]+(\.[0-9]+)?$ ]] && [ -d /tmp/.X11-unix ]; then
+        mkdir -p "$root/tmp/.X11-unix"
+        bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+        environment+=(DISPLAY="$DISPLAY")
+    fi
+    echo "fresh-root: $release root ready in $(elapsed "$started")" \
+        "($(git -C "$run/source" log -1 --format='%h %s' | cut -c1-60))"
+
+    # The command, waited for in the background so that a signal to this
+    # script ends the run at once.
+    started=$(seconds)
+    chroot "$root" /usr/bin/env -i "${environment[@]}" /bin/bash -c 'cd /source && exec "$@"' \
+        fresh-root "$@" </dev/null &
+    child=$!
+    wait "$child" || status=$?
+    echo "fresh-root: $release: '$(cut -c1-60 <<<"$*")' exited with status $status" \
+        "after $(elapsed "$started")"
+    exit "$status"
+}
+
+# The whole script is read before it runs, so that editing it meanwhile is safe.
+main "$@"
