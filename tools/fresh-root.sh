@@ -61,8 +61,9 @@ cleanup() {
     local i process
     [ -n "$run" ] || return 0
     # What the command left running in the root (a daemon, a server) ends with it.
-    for process in /proc/[0-9]*; do
-        [ "$(readlink "$process/root" 2>/dev/null)" != "$root" ] || kill -9 "${process#/proc/}" 2>/dev/null || true
+    for process in $(find /proc -mindepth 2 -maxdepth 2 -name root -lname "$root" 2>/dev/null); do
+        process=${process#/proc/}
+        kill -9 "${process%/root}" 2>/dev/null || true
     done
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
