@@ -10,7 +10,8 @@
 #
 # Everything lives under $NUBIRAO_ROOTS (default /var/cache/nubirao-roots):
 #   RELEASE/pristine   the debootstrap result, made once and never changed
-#   RELEASE/archives   downloaded .deb files, shared between runs
+#   RELEASE/archives   downloaded .deb files, shared between runs (linked
+#                      into each root, and what it downloaded linked back)
 #   RELEASE/run.*      the copy of one run, removed at its end
 # Delete RELEASE/pristine to make the root anew. A DISPLAY of the form :N is
 # passed in, with the host's /tmp/.X11-unix, so that a program can show a
@@ -56,6 +57,7 @@ make_pristine() { # make_pristine RELEASE CACHE
 
 run=''
 root=''
+cache=''
 mounted=()
 cleanup() {
     local i process
@@ -68,6 +70,9 @@ cleanup() {
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
     done
+    # Keep what this run downloaded for the next ones.
+    find "$root/var/cache/apt/archives" -maxdepth 1 -name '*.deb' \
+        -exec cp -ln -t "$cache/archives" {} + 2>/dev/null || true
     # Never delete through a mount that is still there.
     if findmnt -rn -o TARGET | grep -q "^$run/"; then
         echo "fresh-root: mounts left under $run; not removing it" >&2
@@ -85,7 +90,7 @@ filesystem() { # filesystem TYPE TARGET [OPTIONS]
 }
 
 main() {
-    local release=${1:-} repository cache started status=0 child
+    local release=${1:-} repository started status=0 child
     case "$release" in
     bookworm | trixie) ;;
     *)
@@ -115,6 +120,10 @@ main() {
     root=$run/root
     cp -a "$cache/pristine" "$root"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # Each root has its own archive folder, so that runs in parallel do not
+    # wait for each other's apt lock.
+    find "$cache/archives" -maxdepth 1 -name '*.deb' \
+        -exec cp -l -t "$root/var/cache/apt/archives" {} +
     git clone --quiet --no-hardlinks "$repository" "$run/source"
     git -C "$run/source" checkout --quiet --detach "$(git -C "$repository" rev-parse HEAD)"
     mkdir -p "$root/source"
@@ -126,7 +135,6 @@ main() {
     filesystem tmpfs "$root/dev/shm" mode=1777
     filesystem tmpfs "$root/tmp" mode=1777
     filesystem tmpfs "$root/run" mode=0755
-    bind "$cache/archives" "$root/var/cache/apt/archives"
     bind "$run/source" "$root/source"
 
     local environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
