@@ -45,7 +45,10 @@ TEST(GraphFigures, MarkIsARedSolidCircleThenBlackFill) {
 }
 
 TEST(GraphFigures, AnswerIsTheRedLineThenAMarkInEveryColumn) {
-    const struct { int a, b; } cases[] = {{1, 0}, {7, 9}, {-8, -3}};
+    const struct {
+        int a;
+        int b;
+    } cases[] = {{1, 0}, {7, 9}, {-8, -3}};
     for (const auto [a, b] : cases) {
         Log expected{"SetDrawWidth(2)", "SetForeColor(#ff0000)",
                      LineOp(-10, -(a * -10 + b), 10, -(a * 10 + b)), "SetDrawWidth(1)",

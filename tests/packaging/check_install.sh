@@ -25,7 +25,18 @@ expect() { # expect DESCRIPTION COMMAND...
 
 expect "the program is installed" test -x "$prefix/bin/nubirao"
 expect "the desktop entry is valid" desktop-file-validate "$prefix/share/applications/$id.desktop"
-expect "the metainfo is valid" appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+# appstreamcli fails on warnings as well as on errors. The program has no web
+# page, and AppStream 1.0 (Debian 13; 0.16 does not check it) warns that the
+# homepage address is missing: that one warning is let through, rather than
+# an address that does not exist. Any other warning or error fails.
+valid_metainfo() { # valid_metainfo FILE
+    local report status=0
+    report=$(appstreamcli validate --no-net "$1" 2>&1) || status=$?
+    echo "$report"
+    [ "$status" -eq 0 ] && return 0
+    [ "$(grep -E '^[EW]: ' <<<"$report")" == "W: $id:~: url-homepage-missing" ]
+}
+expect "the metainfo is valid" valid_metainfo "$prefix/share/metainfo/$id.metainfo.xml"
 expect "the entry has a Japanese name" grep -qx 'Name\[ja\]=ヌビラオ' "$prefix/share/applications/$id.desktop"
 expect "the entry has a Japanese comment" grep -q '^Comment\[ja\]=.*一次関数' "$prefix/share/applications/$id.desktop"
 expect "the entry is filed under Education and Math" \

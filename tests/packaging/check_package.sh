@@ -28,10 +28,13 @@ for file in ./usr/bin/nubirao ./usr/share/applications/org.nubirao.Nubirao.deskt
 done
 check "nothing outside /usr" "$(grep -qv '^\./usr' <<<"$contents"; [ $? -eq 1 ]; echo $?)"
 
-depends=$(dpkg-deb -f "$deb" Depends)
-for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins \
-    fonts-ipafont-gothic; do
-    check "it depends on $dependency" "$(grep -q "\b$dependency\b" <<<"$depends"; echo $?)"
+# Each dependency is one package of the comma-separated list; the library
+# packages may carry a suffix of their ABI (Debian 13 renamed libqt6core6 to
+# libqt6core6t64 for 64-bit time), so they are matched by pattern.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | awk '{print $1}')
+for dependency in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' 'libstdc\+\+6' \
+    libc6 qt6-qpa-plugins fonts-ipafont-gothic; do
+    check "it depends on ${dependency//\\/}" "$(grep -qEx -- "$dependency" <<<"$depends"; echo $?)"
 done
 check "its package name" "$([ "$(dpkg-deb -f "$deb" Package)" == nubirao ]; echo $?)"
 check "the program is stripped" \
