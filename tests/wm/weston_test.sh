@@ -52,7 +52,7 @@ check "window size on the screen" 287x420 "$seen"
 if QT_QPA_PLATFORM=wayland timeout 60 "$fixed_frame_tests" --gtest_brief=1 >"$work/states.log" 2>&1; then
     pass
 else
-    fail "maximize and full-screen requests on Wayland: $(grep -m 1 -A 3 'Failure\|FAILED' "$work/states.log" | tr '\n' ' ')"
+    fail "maximize and full-screen requests on Wayland: $( (grep -m 1 -A 3 'Failure\|FAILED\|ERROR: \|runtime error' "$work/states.log" || tail -n 3 "$work/states.log") | tr '\n' ' ')"
 fi
 
 if kill -0 "$program_pid" 2>/dev/null; then
