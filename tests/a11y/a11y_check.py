@@ -108,7 +108,7 @@ class Events:
     def on_event(self, event):
         source = event.source
         try:
-            role = source.getRoleName()
+            role = source.getRole()
             name = source.name
             value = None
             if "value" in event.type:
@@ -139,7 +139,7 @@ def focus_on(event, role):
 
 
 def focus_events(seen):
-    return [(e[1], e[2]) for e in seen if e[0].endswith("focused") and e[3] == 1]
+    return [(role_name(e[1]), e[2]) for e in seen if e[0].endswith("focused") and e[3] == 1]
 
 
 def window_id():
@@ -183,15 +183,17 @@ class Orca:
 
     def hears(self, wanted, seconds=15):
         """Waits until Orca says `wanted` after what was heard before; Orca
-        reads names when it handles an event, so the next step waits."""
+        reads names when it handles an event, so the next step waits.
+        `wanted` may be a tuple of the ways Orca's releases say the same."""
         if not self.path:
             return
+        ways = wanted if isinstance(wanted, tuple) else (wanted,)
         found = []
 
         def look():
             said = self.said()
             for i in range(self.position, len(said)):
-                if said[i] == wanted:
+                if said[i] in ways:
                     found.append(i)
                     return True
             return False
@@ -203,10 +205,27 @@ class Orca:
                 wanted, seconds, self.said()[:self.position][-1:], self.said()[self.position:]))
 
 
+def role_name(role):
+    """A role as this test names it. AT-SPI's own names differ between its
+    releases (a push button is "push button" in 2.46 and "button" in 2.56),
+    so roles are compared as AT-SPI's numbers, never by these names."""
+    return ROLE_NAMES.get(role, str(role))
+
+
+ROLE_NAMES = {
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_CANVAS: "canvas",
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_IMAGE: "image",
+}
+
+
 def find(controls, role, check_name):
-    matching = [c for c in controls if c.getRoleName() == role]
+    matching = [c for c in controls if c.getRole() == role]
     if not matching:
-        raise Abort("%s: no control with role %s" % (check_name, role))
+        raise Abort("%s: no control with role %s, only %s" % (
+            check_name, role_name(role), [(role_name(c.getRole()), c.name) for c in controls]))
     return matching
 
 
@@ -214,15 +233,15 @@ def run(orca_log):
     orca = Orca(orca_log)
     app = find_application()
     frames = children(app)
-    if not check("window role", ["frame"], [f.getRoleName() for f in frames]):
+    if not check("window role", ["frame"], [role_name(f.getRole()) for f in frames]):
         raise Abort("window: no frame")
     frame = frames[0]
     check("window name", WINDOW_NAME, frame.name)
 
     controls = children(frame)
-    button = find(controls, "push button", "ask button")[0]
-    surface = find(controls, "canvas", "graph surface")[0]
-    labels = find(controls, "label", "text labels")
+    button = find(controls, pyatspi.ROLE_PUSH_BUTTON, "ask button")[0]
+    surface = find(controls, pyatspi.ROLE_CANVAS, "graph surface")[0]
+    labels = find(controls, pyatspi.ROLE_LABEL, "text labels")
     check("ask button name", "出題", button.name)
     check("ask button shown and focusable", {"showing", "focusable"},
           states(button) & {"showing", "focusable"})
@@ -230,7 +249,7 @@ def run(orca_log):
     check("number of text labels", 2, len(labels))
     for label in labels:
         check("label offers its text", "", text_of(label))
-    images = [c for c in controls if c.getRoleName() == "image"]
+    images = [c for c in controls if c.getRole() == pyatspi.ROLE_IMAGE]
     check("pictures are images with names", [True, True], [bool(i.name) for i in images])
 
     events = Events()
@@ -250,7 +269,7 @@ def run(orca_log):
     if index is None:
         raise Abort("ask button action: no press or click among %s" % names)
     action.doAction(index)
-    if not events.wait_for(mark, 10, lambda e: focus_on(e, "canvas")):
+    if not events.wait_for(mark, 10, lambda e: focus_on(e, pyatspi.ROLE_CANVAS)):
         raise Abort("focus after asking: no focus event for the graph surface within 10 s,"
                     " only %s" % focus_events(events.since(mark)))
 
@@ -309,14 +328,14 @@ def run(orca_log):
         orca.hears("%s %s canvas." % (progress[hits - 1], question))
 
     # --- Solved: the ask button is back with the focus.
-    if not events.wait_for(mark, 10, lambda e: focus_on(e, "push button")):
+    if not events.wait_for(mark, 10, lambda e: focus_on(e, pyatspi.ROLE_PUSH_BUTTON)):
         raise Abort("focus after solving: no focus event for the ask button within 10 s,"
                     " only %s" % focus_events(events.since(mark)))
     check("ask button shown and focused after solving", {"showing", "focused"},
           states(button) & {"showing", "focused"})
     check("ask button says the question is solved", "グラフが描けました 次の問題を出します",
           button.description)
-    orca.hears("出題 push button.")
+    orca.hears(("出題 push button.", "出題 button."))
     orca.hears("グラフが描けました 次の問題を出します.")
     if orca.path:
         print("Orca said: " + " | ".join(orca.said()), flush=True)
