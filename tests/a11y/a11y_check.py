@@ -27,6 +27,10 @@ WINDOW_NAME = "ヌビラオ"
 # layout): 273 x 225 pixels at (8, 160), 20.1 units across from -10.
 SURFACE_LEFT, SURFACE_TOP = 8, 160
 
+# The ask button as Orca says it: its role is "push button" up to Orca 46,
+# "button" later.
+ASK_BUTTON_SAID = ("出題 push button.", "出題 button.")
+
 failures = []
 
 
@@ -181,10 +185,12 @@ class Orca:
         with open(self.path, encoding="utf-8", errors="replace") as log:
             return re.findall(r"SPEECH OUTPUT: '(.*?)'", log.read())
 
-    def hears(self, wanted, seconds=15):
+    def hears(self, wanted, seconds=15, unless=()):
         """Waits until Orca says `wanted` after what was heard before; Orca
         reads names when it handles an event, so the next step waits.
-        `wanted` may be a tuple of the ways Orca's releases say the same."""
+        `wanted` may be a tuple of the ways Orca's releases say the same.
+        If Orca says one of `unless` first, it has gone on to what that
+        tells, and `wanted` is not asked for."""
         if not self.path:
             return
         ways = wanted if isinstance(wanted, tuple) else (wanted,)
@@ -194,12 +200,15 @@ class Orca:
             said = self.said()
             for i in range(self.position, len(said)):
                 if said[i] in ways:
+                    found.append(i + 1)
+                    return True
+                if said[i] in unless:
                     found.append(i)
                     return True
             return False
 
         if pump(seconds, look):
-            self.position = found[0] + 1
+            self.position = found[0]
         else:
             fail("Orca's speech", "expected %r within %d s after %r, heard %r" % (
                 wanted, seconds, self.said()[:self.position][-1:], self.said()[self.position:]))
@@ -259,7 +268,7 @@ def run(orca_log):
     if not pump(10, lambda: "focused" in states(button)):
         raise Abort("ask button focused when the window is active: not within 10 s")
     pump(0.5)  # the events of the window's activation, before the question's
-    orca.hears("%s frame." % WINDOW_NAME)
+    orca.hears(("%s frame." % WINDOW_NAME, "%s frame" % WINDOW_NAME))
 
     # --- Posing a question through the button's action.
     mark = len(events.seen)
@@ -325,7 +334,11 @@ def run(orca_log):
         if hits < 3:
             check("focus stays on the surface after press %d" % hits, True,
                   "focused" in states(surface))
-        orca.hears("%s %s canvas." % (progress[hits - 1], question))
+        # The solving press moves the focus to the ask button at once: Orca
+        # 48 then drops the surface's last name and goes on to the button,
+        # whose description tells that the question is solved.
+        orca.hears("%s %s canvas." % (progress[hits - 1], question),
+                   unless=ASK_BUTTON_SAID if hits == 3 else ())
 
     # --- Solved: the ask button is back with the focus.
     if not events.wait_for(mark, 10, lambda e: focus_on(e, pyatspi.ROLE_PUSH_BUTTON)):
@@ -335,7 +348,7 @@ def run(orca_log):
           states(button) & {"showing", "focused"})
     check("ask button says the question is solved", "グラフが描けました 次の問題を出します",
           button.description)
-    orca.hears(("出題 push button.", "出題 button."))
+    orca.hears(ASK_BUTTON_SAID)
     orca.hears("グラフが描けました 次の問題を出します.")
     if orca.path:
         print("Orca said: " + " | ".join(orca.said()), flush=True)

@@ -63,12 +63,15 @@ EOF
             >/dev/null 2>&1 </dev/null &
         orca_pid=$!
         pids+=("$orca_pid")
+        # Its last word before it listens: "Startup complete" up to Orca 46,
+        # "Starting Atspi main event loop" later.
+        started='Startup complete|Starting Atspi main event loop'
         for _ in $(seq 150); do
-            grep -q "Startup complete" "$work/orca.log" 2>/dev/null && break
+            grep -q -E "$started" "$work/orca.log" 2>/dev/null && break
             kill -0 "$orca_pid" 2>/dev/null || break # it gave up
             sleep 0.1
         done
-        if grep -q "Startup complete" "$work/orca.log" 2>/dev/null; then
+        if grep -q -E "$started" "$work/orca.log" 2>/dev/null; then
             orca_args=(--orca-log "$work/orca.log")
         else
             echo "SKIP: Orca did not start ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" 2>/dev/null \
