@@ -32,6 +32,13 @@ bool SaysNoDisplay(const QString& message) {
            message.startsWith(QLatin1String("Failed to create wl_display"));
 }
 
+// Since 6.5 Qt adds this hint whenever the X11 plugin does not start, for
+// whatever reason, even with the library installed: by itself it names no
+// cause.
+bool IsGenericXcbHint(const QString& message) {
+    return message.startsWith(QLatin1String("From 6.5.0, xcb-cursor0"));
+}
+
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     if (type == QtDebugMsg) {
@@ -42,7 +49,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     // Qt reports a plugin that merely failed to open its display at info level.
     const std::string_view category = context.category != nullptr ? context.category : "";
     report.pluginProblem =
-        report.pluginProblem || (type != QtInfoMsg && category == "qt.qpa.plugin");
+        report.pluginProblem ||
+        (type != QtInfoMsg && category == "qt.qpa.plugin" && !IsGenericXcbHint(message));
     report.messages += qFormatLogMessage(type, context, message).toStdString() + '\n';
     if (type != QtFatalMsg) {
         return;

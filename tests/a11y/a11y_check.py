@@ -27,6 +27,10 @@ WINDOW_NAME = "ヌビラオ"
 # layout): 273 x 225 pixels at (8, 160), 20.1 units across from -10.
 SURFACE_LEFT, SURFACE_TOP = 8, 160
 
+# The ask button as Orca says it: its role is "push button" up to Orca 46,
+# "button" later.
+ASK_BUTTON_SAID = ("出題 push button.", "出題 button.")
+
 failures = []
 
 
@@ -108,7 +112,7 @@ class Events:
     def on_event(self, event):
         source = event.source
         try:
-            role = source.getRoleName()
+            role = source.getRole()
             name = source.name
             value = None
             if "value" in event.type:
@@ -139,7 +143,7 @@ def focus_on(event, role):
 
 
 def focus_events(seen):
-    return [(e[1], e[2]) for e in seen if e[0].endswith("focused") and e[3] == 1]
+    return [(role_name(e[1]), e[2]) for e in seen if e[0].endswith("focused") and e[3] == 1]
 
 
 def window_id():
@@ -181,32 +185,56 @@ class Orca:
         with open(self.path, encoding="utf-8", errors="replace") as log:
             return re.findall(r"SPEECH OUTPUT: '(.*?)'", log.read())
 
-    def hears(self, wanted, seconds=15):
+    def hears(self, wanted, seconds=15, unless=()):
         """Waits until Orca says `wanted` after what was heard before; Orca
-        reads names when it handles an event, so the next step waits."""
+        reads names when it handles an event, so the next step waits.
+        `wanted` may be a tuple of the ways Orca's releases say the same.
+        If Orca says one of `unless` first, it has gone on to what that
+        tells, and `wanted` is not asked for."""
         if not self.path:
             return
+        ways = wanted if isinstance(wanted, tuple) else (wanted,)
         found = []
 
         def look():
             said = self.said()
             for i in range(self.position, len(said)):
-                if said[i] == wanted:
+                if said[i] in ways:
+                    found.append(i + 1)
+                    return True
+                if said[i] in unless:
                     found.append(i)
                     return True
             return False
 
         if pump(seconds, look):
-            self.position = found[0] + 1
+            self.position = found[0]
         else:
             fail("Orca's speech", "expected %r within %d s after %r, heard %r" % (
                 wanted, seconds, self.said()[:self.position][-1:], self.said()[self.position:]))
 
 
+def role_name(role):
+    """A role as this test names it. AT-SPI's own names differ between its
+    releases (a push button is "push button" in 2.46 and "button" in 2.56),
+    so roles are compared as AT-SPI's numbers, never by these names."""
+    return ROLE_NAMES.get(role, str(role))
+
+
+ROLE_NAMES = {
+    pyatspi.ROLE_FRAME: "frame",
+    pyatspi.ROLE_PUSH_BUTTON: "push button",
+    pyatspi.ROLE_CANVAS: "canvas",
+    pyatspi.ROLE_LABEL: "label",
+    pyatspi.ROLE_IMAGE: "image",
+}
+
+
 def find(controls, role, check_name):
-    matching = [c for c in controls if c.getRoleName() == role]
+    matching = [c for c in controls if c.getRole() == role]
     if not matching:
-        raise Abort("%s: no control with role %s" % (check_name, role))
+        raise Abort("%s: no control with role %s, only %s" % (
+            check_name, role_name(role), [(role_name(c.getRole()), c.name) for c in controls]))
     return matching
 
 
@@ -214,15 +242,15 @@ def run(orca_log):
     orca = Orca(orca_log)
     app = find_application()
     frames = children(app)
-    if not check("window role", ["frame"], [f.getRoleName() for f in frames]):
+    if not check("window role", ["frame"], [role_name(f.getRole()) for f in frames]):
         raise Abort("window: no frame")
     frame = frames[0]
     check("window name", WINDOW_NAME, frame.name)
 
     controls = children(frame)
-    button = find(controls, "push button", "ask button")[0]
-    surface = find(controls, "canvas", "graph surface")[0]
-    labels = find(controls, "label", "text labels")
+    button = find(controls, pyatspi.ROLE_PUSH_BUTTON, "ask button")[0]
+    surface = find(controls, pyatspi.ROLE_CANVAS, "graph surface")[0]
+    labels = find(controls, pyatspi.ROLE_LABEL, "text labels")
     check("ask button name", "出題", button.name)
     check("ask button shown and focusable", {"showing", "focusable"},
           states(button) & {"showing", "focusable"})
@@ -230,7 +258,7 @@ def run(orca_log):
     check("number of text labels", 2, len(labels))
     for label in labels:
         check("label offers its text", "", text_of(label))
-    images = [c for c in controls if c.getRoleName() == "image"]
+    images = [c for c in controls if c.getRole() == pyatspi.ROLE_IMAGE]
     check("pictures are images with names", [True, True], [bool(i.name) for i in images])
 
     events = Events()
@@ -240,7 +268,7 @@ def run(orca_log):
     if not pump(10, lambda: "focused" in states(button)):
         raise Abort("ask button focused when the window is active: not within 10 s")
     pump(0.5)  # the events of the window's activation, before the question's
-    orca.hears("%s frame." % WINDOW_NAME)
+    orca.hears(("%s frame." % WINDOW_NAME, "%s frame" % WINDOW_NAME))
 
     # --- Posing a question through the button's action.
     mark = len(events.seen)
@@ -250,7 +278,7 @@ def run(orca_log):
     if index is None:
         raise Abort("ask button action: no press or click among %s" % names)
     action.doAction(index)
-    if not events.wait_for(mark, 10, lambda e: focus_on(e, "canvas")):
+    if not events.wait_for(mark, 10, lambda e: focus_on(e, pyatspi.ROLE_CANVAS)):
         raise Abort("focus after asking: no focus event for the graph surface within 10 s,"
                     " only %s" % focus_events(events.since(mark)))
 
@@ -306,17 +334,21 @@ def run(orca_log):
         if hits < 3:
             check("focus stays on the surface after press %d" % hits, True,
                   "focused" in states(surface))
-        orca.hears("%s %s canvas." % (progress[hits - 1], question))
+        # The solving press moves the focus to the ask button at once: Orca
+        # 48 then drops the surface's last name and goes on to the button,
+        # whose description tells that the question is solved.
+        orca.hears("%s %s canvas." % (progress[hits - 1], question),
+                   unless=ASK_BUTTON_SAID if hits == 3 else ())
 
     # --- Solved: the ask button is back with the focus.
-    if not events.wait_for(mark, 10, lambda e: focus_on(e, "push button")):
+    if not events.wait_for(mark, 10, lambda e: focus_on(e, pyatspi.ROLE_PUSH_BUTTON)):
         raise Abort("focus after solving: no focus event for the ask button within 10 s,"
                     " only %s" % focus_events(events.since(mark)))
     check("ask button shown and focused after solving", {"showing", "focused"},
           states(button) & {"showing", "focused"})
     check("ask button says the question is solved", "グラフが描けました 次の問題を出します",
           button.description)
-    orca.hears("出題 push button.")
+    orca.hears(ASK_BUTTON_SAID)
     orca.hears("グラフが描けました 次の問題を出します.")
     if orca.path:
         print("Orca said: " + " | ".join(orca.said()), flush=True)

@@ -14,9 +14,26 @@ if [ "${1:-}" == "--in-session" ]; then
     program=$2
     work=$3
     pids=()
+    orca_pid=
     cleanup() {
-        for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+        local screen_reader=()
+        # Orca runs under script(1), not as a child of this shell: it is
+        # ended and waited for too, since Orca will not start while another
+        # one of the user's is running, and the next test would skip it.
+        # script(1) starts it in a session of its own.
+        if [ -n "$orca_pid" ]; then
+            for leader in $(pgrep -P "$orca_pid"); do
+                mapfile -t -O "${#screen_reader[@]}" screen_reader < <(pgrep -s "$leader")
+            done
+        fi
+        for pid in "${pids[@]}" "${screen_reader[@]}"; do kill "$pid" 2>/dev/null || true; done
         wait 2>/dev/null || true
+        for _ in $(seq 50); do
+            if [ ${#screen_reader[@]} -eq 0 ] || ! kill -0 "${screen_reader[@]}" 2>/dev/null; then
+                break
+            fi
+            sleep 0.1
+        done
     }
     trap cleanup EXIT
 
@@ -63,12 +80,15 @@ EOF
             >/dev/null 2>&1 </dev/null &
         orca_pid=$!
         pids+=("$orca_pid")
+        # Its last word before it listens: "Startup complete" up to Orca 46,
+        # "Starting Atspi main event loop" later.
+        started='Startup complete|Starting Atspi main event loop'
         for _ in $(seq 150); do
-            grep -q "Startup complete" "$work/orca.log" 2>/dev/null && break
+            grep -q -E "$started" "$work/orca.log" 2>/dev/null && break
             kill -0 "$orca_pid" 2>/dev/null || break # it gave up
             sleep 0.1
         done
-        if grep -q "Startup complete" "$work/orca.log" 2>/dev/null; then
+        if grep -q -E "$started" "$work/orca.log" 2>/dev/null; then
             orca_args=(--orca-log "$work/orca.log")
         else
             echo "SKIP: Orca did not start ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" 2>/dev/null \

@@ -23,6 +23,10 @@ TEST_P(FixedFrameTest, TurnsTheStateBackAndKeepsItsSize) {
     ASSERT_TRUE(window->windowStates().testFlag(GetParam()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowStates() == Qt::WindowNoState; }))
         << "still in state " << window->windowStates().toInt();
+    // A compositor that carried the state out has resized the window, and
+    // gives the size back only in its answer to the state turned back.
+    QTest::qWaitFor(
+        [&] { return form.size() == Form1::kClientSize && window->size() == Form1::kClientSize; });
     EXPECT_EQ(form.size(), Form1::kClientSize);
     EXPECT_EQ(window->size(), Form1::kClientSize);
 }

@@ -22,14 +22,16 @@ wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || give_up "weston did n
 (cd "$work" && WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland exec "$program") 2>"$work/wayland.log" &
 program_pid=$!
 pids+=("$program_pid")
+# The client library's log names an object wl_surface@3 up to libwayland
+# 1.22 and wl_surface#3 from 1.23 on.
 # The first frame: the configure acknowledged and a buffer committed after it.
-shown() { sed -n '/ack_configure/,$p' "$work/wayland.log" | grep -q 'wl_surface@[0-9]*\.commit'; }
+shown() { sed -n '/ack_configure/,$p' "$work/wayland.log" | grep -q 'wl_surface[@#][0-9]*\.commit'; }
 wait_for 20 shown || give_up "the window was not shown: $(grep -m 1 -i 'error\|fatal' "$work/wayland.log")"
 
 # What the window asks of the compositor.
 for bound in min max; do
     check "xdg_toplevel set_${bound}_size" 1 \
-        "$(grep -c "xdg_toplevel@[0-9]*\.set_${bound}_size(287, 420)" "$work/wayland.log" || true)"
+        "$(grep -c "xdg_toplevel[@#][0-9]*\.set_${bound}_size(287, 420)" "$work/wayland.log" || true)"
 done
 
 # What the compositor shows: the pale green client area, 287 × 420.
