@@ -120,6 +120,9 @@ main() {
     root=$run/root
     cp -a "$cache/pristine" "$root"
     cp /etc/resolv.conf "$root/etc/resolv.conf"
+    # debootstrap leaves the host names to an installer; every installed
+    # machine knows localhost (browser drivers connect to it by that name).
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
     # Each root has its own archive folder, so that runs in parallel do not
     # wait for each other's apt lock.
     find "$cache/archives" -maxdepth 1 -name '*.deb' \
