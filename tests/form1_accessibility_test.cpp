@@ -20,9 +20,15 @@ QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
+// A control without an interface fails the test: a screen reader would learn
+// nothing of it.
 std::string Text(QObject* object, QAccessible::Text what) {
     QAccessibleInterface* accessible = Accessible(object);
-    return accessible != nullptr ? accessible->text(what).toStdString() : "(none)";
+    if (accessible == nullptr) {
+        ADD_FAILURE() << object->objectName().toStdString() << " has no accessibility interface";
+        return {};
+    }
+    return accessible->text(what).toStdString();
 }
 
 QAccessible::State State(QObject* object) {
@@ -159,16 +165,29 @@ TEST_F(Form1AccessibilityTest, AQuestionReachesTheScreenReader) {
     EXPECT_TRUE(State(form.Picture1()).focused);
 }
 
-// While a question is open, the hidden ask button cannot skip it, not even by
-// the action a screen reader offers.
+// A screen reader's "press" action on the ask button: the button goes down and
+// clicks on a timer of its own. Waits until it is up again, so that the click,
+// if there was one, has been handled.
+void PressByScreenReader(QPushButton* button) {
+    Accessible(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY_WITH_TIMEOUT(!button->isDown(), 5000);
+}
+
+// The action a screen reader offers poses a question as a click does...
+TEST_F(Form1AccessibilityTest, ScreenReaderPressesTheAskButton) {
+    random.Push(USlope(1));
+    random.Push(UIntercept(0));
+    PressByScreenReader(form.Command1());
+    EXPECT_EQ(form.CurrentDrill().QuestionNo(), 1) << "question number after the action";
+}
+
+// ...but while a question is open, the hidden ask button cannot skip it, not
+// even by that action.
 TEST_F(Form1AccessibilityTest, HiddenAskButtonCannotBePressedByAScreenReader) {
     Ask(1, 0);
     random.Push(USlope(2)); // the question a press would pose
     random.Push(UIntercept(1));
-    Accessible(form.Command1())
-        ->actionInterface()
-        ->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(300); // a pressed button clicks a moment later
+    PressByScreenReader(form.Command1());
     EXPECT_EQ(form.CurrentDrill().QuestionNo(), 1) << "question number after the action";
 }
 

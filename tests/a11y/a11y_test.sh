@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program as a screen reader meets it: on its own X server (Xvfb) and
 # D-Bus session, with the AT-SPI bus and registry, the program with its
-# accessibility on, and the checks of a11y_check.py over AT-SPI. When Orca
-# can start, it runs too and what it said is checked; otherwise that part is
-# skipped with a message.
+# accessibility on, the checks of a11y_check.py over AT-SPI, and Orca, whose
+# speech is checked from its log. Orca failing to start fails the test; where
+# it is not installed at all, the test exits 77, which CTest shows as skipped.
 #   a11y_test.sh PATH/TO/nubirao
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -63,40 +63,39 @@ if [ "${1:-}" == "--in-session" ]; then
         "$program" 2>"$work/program.err" &
     pids+=($!)
 
-    orca_args=()
-    if command -v orca >/dev/null; then
-        # Orca writes its debug log through a buffer; on a terminal it writes
-        # line by line, so it runs under script(1). No speech server: what it
-        # would say is in the log.
-        mkdir -p "$work/orca-prefs"
-        cat >"$work/orca-prefs/user-settings.conf" <<'EOF'
+    # Orca is part of the test set-up: if it is there and does not start, that
+    # is a failure; only where it is not installed at all is its part skipped,
+    # which CTest shows as a skipped test.
+    command -v orca >/dev/null || { echo "SKIP: Orca is not installed; its speech is not checked"; exit 77; }
+    # Orca writes its debug log through a buffer; on a terminal it writes
+    # line by line, so it runs under script(1). No speech server: what it
+    # would say is in the log.
+    mkdir -p "$work/orca-prefs"
+    cat >"$work/orca-prefs/user-settings.conf" <<'EOF'
 {"general": {"speechServerFactory": "", "enableSpeech": true, "enableBraille": false,
              "enableBrailleMonitor": false},
  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
                           "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 EOF
-        script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
-            >/dev/null 2>&1 </dev/null &
-        orca_pid=$!
-        pids+=("$orca_pid")
-        # Its last word before it listens: "Startup complete" up to Orca 46,
-        # "Starting Atspi main event loop" later.
-        started='Startup complete|Starting Atspi main event loop'
-        for _ in $(seq 150); do
-            grep -q -E "$started" "$work/orca.log" 2>/dev/null && break
-            kill -0 "$orca_pid" 2>/dev/null || break # it gave up
-            sleep 0.1
-        done
-        if grep -q -E "$started" "$work/orca.log" 2>/dev/null; then
-            orca_args=(--orca-log "$work/orca.log")
-        else
-            echo "SKIP: Orca did not start ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" 2>/dev/null \
-                | tail -n 1 | cut -c1-120)); its speech is not checked"
-        fi
-    else
-        echo "SKIP: Orca is not installed; its speech is not checked"
+    script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
+        >/dev/null 2>&1 </dev/null &
+    orca_pid=$!
+    pids+=("$orca_pid")
+    # Its last word before it listens: "Startup complete" up to Orca 46,
+    # "Starting Atspi main event loop" later.
+    started='Startup complete|Starting Atspi main event loop'
+    for _ in $(seq 150); do
+        grep -q -E "$started" "$work/orca.log" 2>/dev/null && break
+        kill -0 "$orca_pid" 2>/dev/null || break # it gave up
+        sleep 0.1
+    done
+    if ! grep -q -E "$started" "$work/orca.log" 2>/dev/null; then
+        echo "FAIL: Orca did not start within 15 s ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" 2>/dev/null \
+            | tail -n 1 | cut -c1-120))"
+        exit 1
     fi
+    orca_args=(--orca-log "$work/orca.log")
 
     status=0
     timeout 120 /usr/bin/python3 "$here/a11y_check.py" "${orca_args[@]}" || status=$?

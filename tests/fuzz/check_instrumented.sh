@@ -3,6 +3,12 @@
 # or AddressSanitizer's checks.
 #   check_instrumented.sh OBJECT...
 set -euo pipefail
+# No object at all would check nothing: that is a broken build, not a pass.
+if [ $# -eq 0 ]; then
+    echo "FAIL: no object file to check"
+    echo "0 passed, 1 failed"
+    exit 1
+fi
 failures=0
 for object in "$@"; do
     symbols=$(nm "$object")
