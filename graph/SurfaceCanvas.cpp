@@ -73,11 +73,11 @@ int ToPixelIndex(double deviceCoordinate) {
 
 } // namespace
 
-SurfaceCanvas::SurfaceCanvas(double devicePixelRatio)
-    : devicePixelRatio_(SaneRatio(devicePixelRatio)),
+SurfaceCanvas::SurfaceCanvas(double devicePixelRatio, PixelOrder order)
+    : devicePixelRatio_(SaneRatio(devicePixelRatio)), order_(order),
       width_(DeviceLength(SurfaceGeometry::kLogicalWidth, devicePixelRatio_)),
       height_(DeviceLength(SurfaceGeometry::kLogicalHeight, devicePixelRatio_)),
-      pixels_(PixelCount(width_, height_), ToPixel(kBackground)) {}
+      pixels_(PixelCount(width_, height_), Packed(kBackground)) {}
 
 void SurfaceCanvas::SetDevicePixelRatio(double devicePixelRatio) {
     devicePixelRatio = SaneRatio(devicePixelRatio);
@@ -110,7 +110,7 @@ std::uint32_t SurfaceCanvas::Pixel(int x, int y) const {
 }
 
 void SurfaceCanvas::Clear() {
-    FillPixels(pixels_.data(), pixels_.size(), ToPixel(kBackground));
+    FillPixels(pixels_.data(), pixels_.size(), Packed(kBackground));
     dirty_ = Bounds();
 }
 
@@ -164,7 +164,7 @@ void SurfaceCanvas::Line(float x1, float y1, float x2, float y2) {
     const int width = DevicePixels(drawWidth_);
     const int before = (width - 1) / 2; // the band's pixels before the centre pixel
     const int after = width - 1 - before;
-    const std::uint32_t pixel = ToPixel(foreColor_);
+    const std::uint32_t pixel = Packed(foreColor_);
 
     if (from.y == to.y) {
         FillBand(std::min(from.x, to.x), from.y - before, std::max(from.x, to.x), from.y + after,
@@ -184,8 +184,8 @@ void SurfaceCanvas::Circle(float cx, float cy, float r) {
     const int radius = static_cast<int>(std::lround(
         std::clamp(static_cast<double>(r) * unitPixels * devicePixelRatio_, 0.0, kFarAway)));
     const int innerRadius = radius - DevicePixels(drawWidth_);
-    const std::uint32_t outline = ToPixel(foreColor_);
-    const std::uint32_t fill = ToPixel(fillColor_);
+    const std::uint32_t outline = Packed(foreColor_);
+    const std::uint32_t fill = Packed(fillColor_);
     const bool filled = fillStyle_ == FillStyle::Solid;
 
     // Only the rows and columns of the image are visited, however large the circle.

@@ -20,18 +20,20 @@ class SurfaceCanvas final : public DrawingSurface {
 public:
     static constexpr Rgb kBackground{255, 255, 128};
 
-    explicit SurfaceCanvas(double devicePixelRatio = 1.0);
+    explicit SurfaceCanvas(double devicePixelRatio = 1.0, PixelOrder order = PixelOrder::Rgba);
 
     // Changes the pixel ratio, keeping the drawing (scaled pixel by pixel).
     void SetDevicePixelRatio(double devicePixelRatio);
     double DevicePixelRatio() const { return devicePixelRatio_; }
 
     // The drawing in device pixels: Width() × Height() pixels, row by row,
-    // packed as ToPixel does. The buffer moves when the ratio changes.
+    // packed in the surface's order. The buffer moves when the ratio changes.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    PixelOrder Order() const { return order_; }
     const std::uint32_t* Pixels() const { return pixels_.data(); }
     std::uint32_t Pixel(int x, int y) const;
+    Rgb Color(int x, int y) const { return FromPixel(Pixel(x, y), order_); }
 
     // The device pixels changed since the last call, and forgets them.
     PixelRect TakeDirty();
@@ -61,7 +63,10 @@ private:
     void FillBand(int x1, int y1, int x2, int y2, std::uint32_t pixel);
     void FillRect(const PixelRect& rect, std::uint32_t pixel);
 
+    std::uint32_t Packed(Rgb color) const { return ToPixel(color, order_); }
+
     double devicePixelRatio_;
+    PixelOrder order_;
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;

@@ -72,7 +72,7 @@ TEST(GraphSurface, ImageIsTheDrawingsOwnPixels) {
     const uchar* bits = image.constBits();
     GraphFigures::DrawMark(surface, 0, 0);
     EXPECT_EQ(image.constBits(), bits);
-    EXPECT_EQ(image.format(), QImage::Format_RGBX8888);
+    EXPECT_EQ(image.format(), QImage::Format_RGB32); // shown without conversion
     EXPECT_EQ(ImageProbe::At(image, 135, 111), ImageProbe::kRed);
     surface.Clear();
     EXPECT_EQ(ImageProbe::Colours(image), std::set<ImageProbe::Colour>{ImageProbe::kPaleYellow});

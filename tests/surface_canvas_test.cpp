@@ -54,20 +54,46 @@ TEST(SurfaceCanvas, StartsAndClearsToTheBackgroundOnly) {
     EXPECT_EQ(Colours(canvas), std::set<Colour>{kPaleYellow});
 }
 
-// The buffer holds each pixel's red, green, blue and 255 in this order of
-// bytes, row after row, as a canvas's image data and QImage::Format_RGBX8888 do.
-TEST(SurfaceCanvas, PixelsAreRedGreenBlueAndOpaqueBytesRowByRow) {
-    SurfaceCanvas canvas;
-    canvas.SetForeColor({1, 2, 3});
-    canvas.Line(-10, -10, -10, -10); // the top-left pixel
-    const auto* bytes = reinterpret_cast<const unsigned char*>(canvas.Pixels());
-    EXPECT_EQ((std::vector<int>(bytes, bytes + 8)),
-              (std::vector<int>{1, 2, 3, 255, 255, 255, 128, 255}));
-    const std::size_t secondRow = 4 * 273;
-    EXPECT_EQ((std::vector<int>(bytes + secondRow, bytes + secondRow + 4)),
-              (std::vector<int>{255, 255, 128, 255}));
-    EXPECT_EQ(canvas.Pixel(0, 0), ToPixel({1, 2, 3}));
-    EXPECT_EQ(FromPixel(canvas.Pixel(1, 0)), SurfaceCanvas::kBackground);
+// The buffer holds each pixel as its shell shows it without converting, row
+// after row: red, green, blue and 255 bytes for a browser canvas's image data;
+// the word 0xFFRRGGBB (bytes blue, green, red, 255) for Qt's RGB32. Either
+// way the colours are the same.
+TEST(SurfaceCanvas, PixelsArePackedInTheSurfacesOrderRowByRow) {
+    const struct {
+        PixelOrder order;
+        std::vector<int> topLeftTwo; // a pixel drawn in (1, 2, 3), then the background
+        std::vector<int> secondRow;  // the background
+    } cases[] = {
+        {PixelOrder::Rgba, {1, 2, 3, 255, 255, 255, 128, 255}, {255, 255, 128, 255}},
+        {PixelOrder::Xrgb, {3, 2, 1, 255, 128, 255, 255, 255}, {128, 255, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order == PixelOrder::Rgba ? "RGBA" : "XRGB");
+        SurfaceCanvas canvas(1.0, c.order);
+        EXPECT_EQ(canvas.Order(), c.order);
+        canvas.SetForeColor({1, 2, 3});
+        canvas.Line(-10, -10, -10, -10); // the top-left pixel
+        const auto* bytes = reinterpret_cast<const unsigned char*>(canvas.Pixels());
+        EXPECT_EQ((std::vector<int>(bytes, bytes + 8)), c.topLeftTwo);
+        const std::size_t secondRow = 4 * 273;
+        EXPECT_EQ((std::vector<int>(bytes + secondRow, bytes + secondRow + 4)), c.secondRow);
+        EXPECT_EQ(canvas.Pixel(0, 0), ToPixel({1, 2, 3}, c.order));
+        EXPECT_EQ(canvas.Color(0, 0), (Rgb{1, 2, 3}));
+        EXPECT_EQ(canvas.Color(1, 0), SurfaceCanvas::kBackground);
+    }
+}
+
+// Both orders carry every colour there and back.
+TEST(Pixels, EveryOrderKeepsTheColour) {
+    const Rgb colours[] = {{0, 0, 0},   {255, 0, 0},     {0, 255, 0},
+                           {0, 0, 255}, {255, 255, 128}, {1, 2, 3}};
+    for (const PixelOrder order : {PixelOrder::Rgba, PixelOrder::Xrgb}) {
+        for (const Rgb colour : colours) {
+            EXPECT_EQ(FromPixel(ToPixel(colour, order), order), colour);
+            EXPECT_EQ(ToPixel(colour, order) >> 24U, 0xFFU) << "opaque";
+        }
+    }
+    EXPECT_NE(ToPixel({255, 0, 0}, PixelOrder::Rgba), ToPixel({255, 0, 0}, PixelOrder::Xrgb));
 }
 
 TEST(SurfaceCanvas, StartsWithAThinBlackPen) {

@@ -6,7 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent), canvas_(devicePixelRatioF()) {
+GraphSurface::GraphSurface(QWidget* parent)
+    : QWidget(parent), canvas_(devicePixelRatioF(), PixelOrder::Xrgb) {
     setFixedSize(SurfaceGeometry::kLogicalWidth, SurfaceGeometry::kLogicalHeight);
     // The image covers every pixel, so Qt need not erase the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -42,13 +43,14 @@ void GraphSurface::MatchScreen() {
     }
 }
 
-// Qt reads the canvas's pixels where they are: their bytes are red, green,
-// blue and an unused 255, row after row. The image is read-only, so painting
-// it never detaches a copy.
+// Qt reads the canvas's pixels where they are: words 0xFFRRGGBB, row after
+// row, the format of Qt's own raster windows, so painting them is a plain copy
+// with no conversion. The image is read-only, so painting it never detaches a
+// copy.
 void GraphSurface::WrapBuffer() {
     const auto* bits = reinterpret_cast<const uchar*>(canvas_.Pixels());
     image_ = QImage(bits, canvas_.Width(), canvas_.Height(),
-                    static_cast<qsizetype>(canvas_.Width()) * 4, QImage::Format_RGBX8888);
+                    static_cast<qsizetype>(canvas_.Width()) * 4, QImage::Format_RGB32);
 }
 
 // Asks Qt to repaint what the drawing changed. A figure is many operations,

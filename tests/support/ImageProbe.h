@@ -37,7 +37,7 @@ template <typename Image> std::uint32_t Argb(const Image& image, int x, int y) {
         return image.pixel(x, y);
     } else {
         const std::uint32_t pixel = image.Pixel(x, y);
-        const Rgb rgb = FromPixel(pixel);
+        const Rgb rgb = image.Color(x, y);
         return (pixel & 0xFF000000U) | (static_cast<std::uint32_t>(rgb.r) << 16U) |
                (static_cast<std::uint32_t>(rgb.g) << 8U) | rgb.b;
     }
