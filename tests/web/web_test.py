@@ -315,10 +315,11 @@ class PageSession:
         said = self.announced()[heard:]
         c.equal("the second accepted press is announced", 1, len(said))
         heard = len(self.announced())
+        menus = b.js("return contextMenus")
         c.check(
             "the right button's context menu is held back on the surface",
-            all(b.js("return contextMenus")),
-            f"contextmenu events, default prevented: {b.js('return contextMenus')}",
+            len(menus) >= 1 and all(menus),
+            f"contextmenu events, default prevented: {menus}" if menus else "no contextmenu event arrived",
         )
         b.touch(*web.lattice_pixel(*third))
         self.wait_solved("第1問 by touch")
