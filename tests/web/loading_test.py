@@ -7,7 +7,7 @@ that it could not start; it never sits with a button that does nothing.
   loading_test.py --site DIR
 
 Each case gets a copy of the built folder, changed as the case says, served
-on 127.0.0.1, and a fresh browser. Prints one FAIL line for every check that
+on 127.0.0.1 at an origin of its own. Prints one FAIL line for every check that
 fails, then "N passed, M failed".
 """
 
@@ -110,16 +110,15 @@ def check_early_press(c, b, name):
     c.check(f"{name}: the question is open", b.visible("Picture1") and not b.visible("Command1"))
 
 
-def run_case(c, site, work, case):
+def run_case(c, browser, site, work, case):
     name, change, options, outcome = case
     folder = os.path.join(work, str(CASES.index(case)))
     shutil.copytree(site, folder)
     if change:
         change(folder)
-    server = web.SiteServer(folder, **options)
-    browser = None
+    server = web.SiteServer(folder, **options)  # an origin of its own
     try:
-        browser = web.Browser()
+        browser.console_errors()  # those of the cases before
         browser.driver.get(server.origin + "/")
         {"failure": check_failure, "works": check_works, "early press": check_early_press}[outcome](c, browser, name)
     except Stop:
@@ -127,8 +126,6 @@ def run_case(c, site, work, case):
     except Exception as error:
         c.check(f"{name}: the case ran to its end", False, f"{type(error).__name__}: {str(error).splitlines()[0] if str(error) else ''}")
     finally:
-        if browser:
-            browser.close()
         server.close()
 
 
@@ -142,9 +139,13 @@ def main():
         return 1
 
     checks = Checks()
-    with tempfile.TemporaryDirectory(prefix="nubirao-loading-") as work:
-        for case in CASES:
-            run_case(checks, arguments.site, work, case)
+    browser = web.Browser()
+    try:
+        with tempfile.TemporaryDirectory(prefix="nubirao-loading-") as work:
+            for case in CASES:
+                run_case(checks, browser, arguments.site, work, case)
+    finally:
+        browser.close()
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 0 if checks.failed == 0 else 1
 
