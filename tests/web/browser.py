@@ -95,6 +95,8 @@ class SiteServer:
         self.thread.start()
 
     def close(self):
+        # An answer still held back may find its folder gone: not worth a trace.
+        self.httpd.handle_error = lambda request, address: None
         self.httpd.shutdown()
         self.httpd.server_close()
 

@@ -134,7 +134,7 @@
     // nothing, and the console keeps the cause.
     let failed = false;
     function fail(cause) {
-        console.error('ヌビラオ could not start:', cause);
+        console.error(started ? 'ヌビラオ stopped:' : 'ヌビラオ could not start:', cause);
         if (failed || started) {
             return;
         }
@@ -142,7 +142,6 @@
         command1.hidden = true;
         byId('FailureMessage').hidden = false; // inside an alert: read out at once
         byId('Reload').focus({preventScroll: true});
-        document.documentElement.dataset.failed = '1';
     }
     byId('Reload').addEventListener('click', () => location.reload());
 
