@@ -11,13 +11,14 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-ipafont-gothic)
 # The test command also runs the program under real window managers, native
 # Wayland and a screen reader's accessibility bus, and builds and tests the
-# browser version in a real browser.
+# browser version in a real browser, also served by nginx and Apache httpd
+# (started by the tests themselves, on 127.0.0.1).
 test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick
     clang libclang-rt-dev clang-format clang-tidy libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file locales
     xfwm4 openbox wmctrl weston qt6-wayland
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi orca
-    emscripten chromium chromium-driver python3-selenium python3-pil)
+    emscripten chromium chromium-driver python3-selenium python3-pil nginx apache2-bin)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
 package_packages=(dpkg-dev file)
 # The browser version needs no Qt: emscripten (with node), and ImageMagick for

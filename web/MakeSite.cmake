@@ -1,6 +1,6 @@
 # Gathers the page's files in SITE beside the module, makes the app icons of
 # 192 and 512 pixels from the 256-pixel one, and writes the service worker
-# with the list of files and a cache name made from their contents.
+# with the list of files and their hashes (MakeWorker.cmake).
 foreach(file IN LISTS FILES)
     file(COPY ${file} DESTINATION ${SITE})
 endforeach()
@@ -13,19 +13,4 @@ execute_process(COMMAND ${CONVERT} ${ICON} -filter Lanczos -resize 192x192 ${png
 execute_process(COMMAND ${CONVERT} ${ICON} -filter Point -resize 512x512 ${png_options}
                         ${SITE}/icon-512.png COMMAND_ERROR_IS_FATAL ANY)
 
-file(GLOB site_files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM site_files sw.js)
-list(SORT site_files)
-set(hashes "")
-set(names "'./'")
-foreach(name IN LISTS site_files)
-    file(SHA256 ${SITE}/${name} hash)
-    string(APPEND hashes "${name} ${hash}\n")
-    string(APPEND names ", '${name}'")
-endforeach()
-string(SHA256 version "${hashes}")
-string(SUBSTRING ${version} 0 16 version)
-
-set(CACHE_NAME nubirao-${version})
-set(FILES ${names})
-configure_file(${WORKER} ${SITE}/sw.js @ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/MakeWorker.cmake)

@@ -13,6 +13,7 @@ import os
 import shutil
 import tempfile
 import threading
+import time
 
 from PIL import Image
 from selenium import webdriver
@@ -46,10 +47,11 @@ class SiteServer:
 
     With `offline` set, every request is dropped unanswered, as when the
     network is gone. `served` lists (path, bytes) of every file sent.
-    `headers` are added to every answer.
+    `headers` are added to every answer; `types` (extension: type) replace
+    the usual content types; `delays` (path: seconds) hold back an answer.
     """
 
-    def __init__(self, folder, headers=()):
+    def __init__(self, folder, headers=(), types=None, delays=None):
         server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
@@ -58,6 +60,7 @@ class SiteServer:
                 ".wasm": "application/wasm",
                 ".webmanifest": "application/manifest+json",
                 ".js": "text/javascript",
+                **(types or {}),
             }
 
             def handle_one_request(self):
@@ -68,6 +71,7 @@ class SiteServer:
                 super().handle_one_request()
 
             def send_head(self):
+                time.sleep((delays or {}).get(self.path, 0))
                 head = super().send_head()
                 if head is not None and hasattr(head, "fileno"):
                     server.served.append((self.path, os.fstat(head.fileno()).st_size))
@@ -91,6 +95,8 @@ class SiteServer:
         self.thread.start()
 
     def close(self):
+        # An answer still held back may find its folder gone: not worth a trace.
+        self.httpd.handle_error = lambda request, address: None
         self.httpd.shutdown()
         self.httpd.server_close()
 

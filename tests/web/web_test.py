@@ -4,6 +4,7 @@
 and the canvas compared byte for byte with the desktop's graph surface.
 
   web_test.py --site DIR --reference PATH/TO/surface_pixels --ratio 1|2 [--offline]
+              [--nginx web/hosting/nginx.conf]
 
 Prints one FAIL line for every check that fails, then "N passed, M failed".
 """
@@ -315,10 +316,11 @@ class PageSession:
         said = self.announced()[heard:]
         c.equal("the second accepted press is announced", 1, len(said))
         heard = len(self.announced())
+        menus = b.js("return contextMenus")
         c.check(
             "the right button's context menu is held back on the surface",
-            all(b.js("return contextMenus")),
-            f"contextmenu events, default prevented: {b.js('return contextMenus')}",
+            len(menus) >= 1 and all(menus),
+            f"contextmenu events, default prevented: {menus}" if menus else "no contextmenu event arrived",
         )
         b.touch(*web.lattice_pixel(*third))
         self.wait_solved("第1問 by touch")
@@ -425,6 +427,7 @@ def main():
     parser.add_argument("--reference", required=True)
     parser.add_argument("--ratio", type=float, default=1)
     parser.add_argument("--offline", action="store_true")
+    parser.add_argument("--nginx", metavar="SNIPPET", help="served by nginx at /nubirao/, with this configuration")
     arguments = parser.parse_args()
 
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
@@ -433,7 +436,20 @@ def main():
         return 1
 
     checks = Checks()
-    server = web.SiteServer(arguments.site)
+    if arguments.nginx:
+        import servers
+
+        try:
+            server = servers.Nginx(arguments.site, arguments.nginx)
+        except servers.Missing as missing:
+            print(f"SKIP: {missing}")
+            return 77  # shown by CTest as skipped
+        except Exception as error:
+            print(f"FAIL: nginx starts with {arguments.nginx}: {error}")
+            print("0 passed, 1 failed")
+            return 1
+    else:
+        server = web.SiteServer(arguments.site)
     session = None
     try:
         session = PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.ratio)

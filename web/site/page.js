@@ -80,12 +80,6 @@
     const buttonBits = [1, 4, 2, 8, 16, 32];
 
     function wire(program) {
-        command1.addEventListener('click', () => {
-            if (!command1.hidden) {
-                program._Command1Click();
-            }
-        });
-
         const press = (event) => program._Picture1MouseDown(event.offsetX, event.offsetY);
         picture1.addEventListener('pointerdown', (event) => {
             event.preventDefault(); // no focus change, selection or emulated mouse
@@ -120,11 +114,54 @@
         window.addEventListener('resize', alignSurface);
     }
 
-    createNubirao({page}).then((program) => {
+    // The program, once its module has loaded. A press of 出題 made while it
+    // loads is kept and carried out as soon as it is there.
+    let started = null;
+    let askWaiting = false;
+    command1.addEventListener('click', () => {
+        if (command1.hidden) {
+            return;
+        }
+        if (started) {
+            started._Command1Click();
+        } else {
+            askWaiting = true;
+        }
+    });
+
+    // The program cannot start (its files missing or damaged, the browser
+    // too old): the window says so instead of showing a button that does
+    // nothing, and the console keeps the cause.
+    let failed = false;
+    function fail(cause) {
+        console.error(started ? 'ヌビラオ stopped:' : 'ヌビラオ could not start:', cause);
+        if (failed || started) {
+            return;
+        }
+        failed = true;
+        command1.hidden = true;
+        byId('FailureMessage').hidden = false; // inside an alert: read out at once
+        byId('Reload').focus({preventScroll: true});
+    }
+    byId('Reload').addEventListener('click', () => location.reload());
+
+    function start(program) {
         program._Form1Load(window.devicePixelRatio);
         wire(program);
+        started = program;
         document.documentElement.dataset.ready = '1';
-    });
+        if (askWaiting && !command1.hidden) {
+            program._Command1Click();
+        }
+    }
+
+    // The loader rejects its promise when the module cannot be fetched or
+    // compiled; an abort also calls onAbort, kept for loaders that only do that.
+    if (typeof createNubirao === 'function') {
+        createNubirao({page, onAbort: fail}).then(start).catch(fail);
+    } else {
+        fail(new Error('nubirao.js did not load'));
+    }
 
     // Plain HTTP hosts other than this machine do not allow a service worker;
     // the page then works while online only. It starts once the page has

@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""ヌビラオ's page when its program loads badly, in headless Chromium: the
+module or its loader missing, cut short, sent with the wrong type, refused
+by the page's policy, or slow. The page either works or says in the window
+that it could not start; it never sits with a button that does nothing.
+
+  loading_test.py --site DIR
+
+Each case gets a copy of the built folder, changed as the case says, served
+on 127.0.0.1 at an origin of its own. Prints one FAIL line for every check that
+fails, then "N passed, M failed".
+"""
+
+import argparse
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser as web  # noqa: E402
+from web_test import Checks, Stop  # noqa: E402
+
+MESSAGE = "読み込めませんでした。ページを再読み込みしてください。直らないときは先生に知らせてください。"
+
+
+def remove(folder, name):
+    os.remove(os.path.join(folder, name))
+
+
+def cut_in_half(folder, name):
+    path = os.path.join(folder, name)
+    with open(path, "r+b") as file:
+        file.truncate(os.path.getsize(path) // 2)
+
+
+def without_wasm_in_policy(folder):
+    """As in a browser that does not know 'wasm-unsafe-eval': compiling is refused."""
+    path = os.path.join(folder, "index.html")
+    with open(path, encoding="utf-8") as file:
+        text = file.read()
+    assert " 'wasm-unsafe-eval'" in text
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(text.replace(" 'wasm-unsafe-eval'", ""))
+
+
+# name, change to the folder, server options, what the learner gets
+CASES = [
+    ("nubirao.wasm missing", lambda f: remove(f, "nubirao.wasm"), {}, "failure"),
+    ("nubirao.wasm cut in half", lambda f: cut_in_half(f, "nubirao.wasm"), {}, "failure"),
+    ("nubirao.js missing", lambda f: remove(f, "nubirao.js"), {}, "failure"),
+    ("WebAssembly refused by the page's policy", without_wasm_in_policy, {}, "failure"),
+    # The loader falls back from streaming to compiling the bytes: it works.
+    ("nubirao.wasm sent as application/octet-stream", None,
+     {"types": {".wasm": "application/octet-stream"}}, "works"),
+    ("nubirao.wasm sent as text/html", None, {"types": {".wasm": "text/html"}}, "works"),
+    ("nubirao.wasm two seconds late, 出題 pressed twice at once", None,
+     {"delays": {"/nubirao.wasm": 2}}, "early press"),
+]
+
+
+def check_failure(c, b, name):
+    try:
+        b.wait_until(lambda d: b.visible("FailureMessage"), "the failure message")
+    except Exception:
+        c.require(f"{name}: the window says it could not start", False,
+                  f"no message; #Label1 {b.text('Label1')!r}, ready={b.js('return document.documentElement.dataset.ready')}")
+    c.check(f"{name}: the message says what to do", MESSAGE in b.text("FailureMessage"), repr(b.text("FailureMessage")))
+    c.equal(f"{name}: the message is in an alert", "alert",
+            b.js("return document.getElementById('FailureMessage').closest('[role]')?.getAttribute('role')"))
+    c.check(f"{name}: no ask button that does nothing", not b.visible("Command1"))
+    c.equal(f"{name}: the reload button has the focus", "Reload", b.focused_id())
+    box = b.box("FailureMessage")
+    c.check(f"{name}: the message lies within the window",
+            box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= web.FORM_SIZE[0] and box[1] + box[3] <= web.FORM_SIZE[1],
+            f"box {box}")
+    errors = b.console_errors()
+    c.check(f"{name}: the console names the cause", any("could not start" in e for e in errors), " | ".join(errors[:3]) or "no console error")
+
+
+def check_works(c, b, name):
+    try:
+        b.wait_ready()
+    except Exception:
+        c.require(f"{name}: the program starts", False,
+                  "failure message shown" if b.visible("FailureMessage") else "never ready")
+    b.driver.find_element("id", "Command1").click()
+    try:
+        b.wait_until(lambda d: b.text("Label1") == "第1問", "第1問")
+    except Exception:
+        c.check(f"{name}: 出題 poses 第1問", False, f"#Label1 is {b.text('Label1')!r}")
+    c.check(f"{name}: no failure message", not b.visible("FailureMessage"))
+
+
+def check_early_press(c, b, name):
+    # The page is there, the module is not: the presses come before it.
+    c.require(f"{name}: pressed before the program is ready",
+              b.js("return document.documentElement.dataset.ready") != "1", "the module was ready already")
+    button = b.driver.find_element("id", "Command1")
+    button.click()
+    button.click()
+    try:
+        b.wait_until(lambda d: b.text("Label1") == "第1問", "第1問", timeout=10)
+    except Exception:
+        c.require(f"{name}: the press is carried out once the program is ready", False,
+                  f"#Label1 is {b.text('Label1')!r}")
+    time.sleep(0.5)  # a second question would follow within this
+    c.equal(f"{name}: exactly one question", "第1問", b.text("Label1"))
+    c.check(f"{name}: the question is open", b.visible("Picture1") and not b.visible("Command1"))
+
+
+def run_case(c, browser, site, work, case):
+    name, change, options, outcome = case
+    folder = os.path.join(work, str(CASES.index(case)))
+    shutil.copytree(site, folder)
+    if change:
+        change(folder)
+    server = web.SiteServer(folder, **options)  # an origin of its own
+    try:
+        browser.console_errors()  # those of the cases before
+        browser.driver.get(server.origin + "/")
+        {"failure": check_failure, "works": check_works, "early press": check_early_press}[outcome](c, browser, name)
+    except Stop:
+        pass
+    except Exception as error:
+        c.check(f"{name}: the case ran to its end", False, f"{type(error).__name__}: {str(error).splitlines()[0] if str(error) else ''}")
+    finally:
+        server.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    arguments = parser.parse_args()
+    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
+        print(f"FAIL: no browser build at {arguments.site}")
+        print("0 passed, 1 failed")
+        return 1
+
+    checks = Checks()
+    browser = web.Browser()
+    try:
+        with tempfile.TemporaryDirectory(prefix="nubirao-loading-") as work:
+            for case in CASES:
+                run_case(checks, browser, arguments.site, work, case)
+    finally:
+        browser.close()
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

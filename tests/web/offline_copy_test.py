@@ -1,0 +1,274 @@
+#!/usr/bin/python3
+"""ヌビラオ's offline copy across new versions, in headless Chromium: the
+service worker takes a new version only whole, keeps the old one when a file
+of the new one is not what the build made, and copies of the page in two
+folders of one host keep their copies apart.
+
+  offline_copy_test.py --site DIR --cmake CMAKE --make-worker MakeWorker.cmake --worker sw.js.in
+
+Version 1 is the built folder; version 2 is the same with two files changed
+(the style sheet, and the module with a custom section added) and its worker
+written again by MakeWorker.cmake, as a build after those changes would.
+Each is published into a folder served on 127.0.0.1, as a teacher would
+upload it. Prints the caches seen at each step, one FAIL line for every
+check that fails, then "N passed, M failed".
+"""
+
+import argparse
+import base64
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser as web  # noqa: E402
+from web_test import Checks, Stop  # noqa: E402
+
+
+class Version:
+    """A built folder and what its worker says of it."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        with open(os.path.join(folder, "sw.js"), encoding="utf-8") as file:
+            worker = file.read()
+        self.version = re.search(r"const VERSION = '([0-9a-f]+)';", worker).group(1)
+        self.files = dict(re.findall(r"'([^']+)': '(sha256-[^']+)'", worker))
+
+    def integrity(self, name):
+        with open(os.path.join(self.folder, name), "rb") as file:
+            return "sha256-" + base64.b64encode(hashlib.sha256(file.read()).digest()).decode()
+
+
+def make_second_version(site, folder, cmake, make_worker, worker):
+    shutil.copytree(site, folder)
+    with open(os.path.join(folder, "page.css"), "a", encoding="utf-8") as file:
+        file.write("/* version 2 */\n")
+    # A custom section (id 0, name "v2", no content) changes the module's
+    # bytes, not what it does.
+    with open(os.path.join(folder, "nubirao.wasm"), "ab") as file:
+        file.write(bytes([0, 3, 2]) + b"v2")
+    subprocess.run([cmake, f"-DSITE={folder}", f"-DWORKER={worker}", "-P", make_worker],
+                   check=True, capture_output=True, timeout=60)
+    return Version(folder)
+
+
+def publish(version, folder, wasm_bytes=None):
+    """Copies the version's files over the folder, sw.js last as an upload
+    in name order would; with wasm_bytes, the module only that far."""
+    os.makedirs(folder, exist_ok=True)
+    for name in sorted(os.listdir(version.folder)):
+        shutil.copyfile(os.path.join(version.folder, name), os.path.join(folder, name))
+    if wasm_bytes is not None:
+        with open(os.path.join(folder, "nubirao.wasm"), "r+b") as file:
+            file.truncate(wasm_bytes)
+
+
+class Learner:
+    """One browser, visiting the published copies."""
+
+    def __init__(self, c, server):
+        self.c = c
+        self.server = server
+        self.b = web.Browser()
+
+    def close(self):
+        self.b.close()
+
+    def run_async(self, script):
+        return self.b.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            f"(async () => {{ {script} }})().then(done, (e) => done('error: ' + e));"
+        )
+
+    def caches(self):
+        return sorted(self.run_async("return await caches.keys();"))
+
+    def visit(self, path, what):
+        try:
+            self.b.open(self.server.origin + path)
+        except Exception:
+            self.c.require(f"{what}: the page starts", False,
+                           "failure message shown" if self.b.visible("FailureMessage") else "never ready")
+
+    def controlled_visit(self, path, what):
+        """A visit after which the page's worker is installed and controls it."""
+        self.visit(path, what)
+        state = self.run_async(
+            "await navigator.serviceWorker.ready; return !!navigator.serviceWorker.controller;")
+        if state is not True:
+            self.b.driver.refresh()
+            self.b.wait_ready()
+        self.c.require(f"{what}: the worker controls the page",
+                       self.b.js("return !!navigator.serviceWorker.controller"))
+
+    def wait_caches(self, what, condition, describe):
+        try:
+            self.b.wait_until(lambda d: condition(self.caches()), describe)
+        except Exception:
+            self.c.require(what, False, f"{describe}; caches {self.caches()}")
+
+    def served_files(self, version):
+        """Each file of the version as the page gets it now: its integrity."""
+        return self.run_async(
+            """const got = {};
+               for (const name of %s) {
+                   try {
+                       const bytes = await (await fetch(name)).arrayBuffer();
+                       const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+                       got[name] = 'sha256-' + btoa(String.fromCharCode(...hash));
+                   } catch (error) {
+                       got[name] = String(error);
+                   }
+               }
+               return got;""" % sorted(version.files))
+
+    def check_offline(self, path, version, what):
+        """Offline, the page starts from its copy, which is the version whole."""
+        self.server.offline = True
+        try:
+            self.visit(path, f"{what}, offline")
+            got = self.served_files(version)
+            wrong = sorted(name for name, integrity in version.files.items() if got.get(name) != integrity)
+            self.c.check(f"{what}, offline: every file is version {version.version}'s", not wrong,
+                         f"other bytes in {wrong}")
+            self.b.driver.find_element("id", "Command1").click()
+            try:
+                self.b.wait_until(lambda d: self.b.text("Label1") == "第1問", "第1問")
+            except Exception:
+                self.c.check(f"{what}, offline: 出題 poses 第1問", False, f"#Label1 is {self.b.text('Label1')!r}")
+        finally:
+            self.server.offline = False
+
+    def new_worker_outcome(self):
+        """Asks for the worker again and waits for the new one, if any, to be
+        taken or dropped: 'activated', 'redundant' or 'no new worker'."""
+        return self.run_async(
+            """const registration = await navigator.serviceWorker.getRegistration();
+               await registration.update().catch(() => {});
+               const worker = registration.installing || registration.waiting;
+               if (!worker) return 'no new worker';
+               await new Promise((resolve) => {
+                   const settled = () => ['activated', 'redundant'].includes(worker.state) && resolve();
+                   worker.addEventListener('statechange', settled);
+                   settled();
+               });
+               return worker.state;""")
+
+
+def report(step, caches):
+    print(f"  {step}: caches {caches}", flush=True)
+
+
+def with_version(caches, version):
+    return [name for name in caches if version.version in name]
+
+
+def update(c, server, root, first, second):
+    """A new version published whole is taken whole."""
+    publish(first, root)
+    learner = Learner(c, server)
+    try:
+        learner.controlled_visit("/", "version 1")
+        report("version 1 visited", learner.caches())
+        publish(second, root)
+        learner.visit("/", "version 2 published, visited")
+        learner.wait_caches("version 2 taken after its visit",
+                            lambda names: with_version(names, second) and not with_version(names, first),
+                            "a cache of version 2 only")
+        report("version 2 published, visited", learner.caches())
+        learner.visit("/", "version 2, visited again")
+        learner.check_offline("/", second, "version 2, visited again")
+        report("version 2, offline", learner.caches())
+    finally:
+        learner.close()
+
+
+def half_upload(c, server, root, first, second):
+    """A new worker beside a module half uploaded is dropped; the old version
+    stays whole, and the next visit after the upload ends takes the new one."""
+    publish(first, root)
+    learner = Learner(c, server)
+    try:
+        learner.controlled_visit("/", "version 1")
+        size = os.path.getsize(os.path.join(second.folder, "nubirao.wasm"))
+        publish(second, root, wasm_bytes=size // 2)
+        learner.visit("/", "version 2 with half its module, visited")
+        c.equal("the new worker beside half a module", "redundant", learner.new_worker_outcome())
+        names = learner.caches()
+        report("version 2 with half its module, visited", names)
+        c.check("the old version's cache is kept", with_version(names, first), f"caches {names}")
+        c.check("no cache of the new version is left", not with_version(names, second), f"caches {names}")
+        learner.check_offline("/", first, "after the half upload")
+
+        publish(second, root)
+        learner.visit("/", "the upload finished, visited")
+        learner.wait_caches("version 2 taken once its upload finished",
+                            lambda names: with_version(names, second) and not with_version(names, first),
+                            "a cache of version 2 only")
+        report("the upload finished, visited", learner.caches())
+        learner.visit("/", "the upload finished, visited again")
+        learner.check_offline("/", second, "the upload finished, visited again")
+    finally:
+        learner.close()
+
+
+def two_copies(c, server, root, first, second):
+    """Copies in two folders of one host each keep their own offline copy."""
+    publish(first, os.path.join(root, "class1"))
+    publish(second, os.path.join(root, "class2"))
+    learner = Learner(c, server)
+    try:
+        learner.controlled_visit("/class1/", "/class1/")
+        learner.controlled_visit("/class2/", "/class2/")
+        names = learner.caches()
+        report("/class1/ and /class2/ visited", names)
+        c.check("both copies keep a cache", with_version(names, first) and with_version(names, second), f"caches {names}")
+        learner.check_offline("/class1/", first, "/class1/")
+        learner.check_offline("/class2/", second, "/class2/")
+    finally:
+        learner.close()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--cmake", required=True)
+    parser.add_argument("--make-worker", required=True)
+    parser.add_argument("--worker", required=True)
+    arguments = parser.parse_args()
+    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
+        print(f"FAIL: no browser build at {arguments.site}")
+        print("0 passed, 1 failed")
+        return 1
+
+    checks = Checks()
+    with tempfile.TemporaryDirectory(prefix="nubirao-offline-") as work:
+        first = Version(arguments.site)
+        second = make_second_version(arguments.site, os.path.join(work, "version2"),
+                                     arguments.cmake, arguments.make_worker, arguments.worker)
+        checks.check("version 2 differs from version 1", first.version != second.version)
+        for scenario in (update, half_upload, two_copies):
+            print(f"{scenario.__name__}:", flush=True)
+            root = os.path.join(work, scenario.__name__)
+            os.makedirs(root)
+            server = web.SiteServer(root)
+            try:
+                scenario(checks, server, root, first, second)
+            except Stop:
+                pass
+            except Exception as error:
+                checks.check(f"{scenario.__name__} ran to its end", False,
+                             f"{type(error).__name__}: {str(error).splitlines()[0] if str(error) else ''}")
+            finally:
+                server.close()
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,53 @@
+# Writes the service worker SITE/sw.js from WORKER: the list of the page's
+# files, each with the SHA-256 its bytes must have (in the form a browser
+# checks a download's integrity with), and a version made from all of them
+# and from the worker itself. Run by MakeSite.cmake after the files are in
+# place, and on its own as
+#   cmake -DSITE=folder -DWORKER=web/site/sw.js.in -P web/MakeWorker.cmake
+
+# Hex digits to base64 (with padding), as integrity metadata writes a hash.
+function(hex_to_base64 hex out)
+    set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    string(LENGTH ${hex} length)
+    set(result "")
+    foreach(start RANGE 0 ${length} 6)
+        if(start EQUAL length)
+            break()
+        endif()
+        string(SUBSTRING ${hex} ${start} 6 group) # up to three bytes
+        string(LENGTH ${group} digits)
+        math(EXPR bytes "${digits} / 2")
+        math(EXPR value "0x${group} << (8 * (3 - ${bytes}))")
+        # n bytes make n + 1 digits, and '=' for each byte short of three.
+        foreach(position RANGE 0 3)
+            if(position GREATER bytes)
+                string(APPEND result "=")
+            else()
+                math(EXPR index "(${value} >> (18 - 6 * ${position})) & 63")
+                string(SUBSTRING ${alphabet} ${index} 1 digit)
+                string(APPEND result ${digit})
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+file(GLOB site_files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM site_files sw.js)
+list(SORT site_files)
+file(SHA256 ${WORKER} version_source)
+set(files "")
+foreach(name IN LISTS site_files)
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND version_source " ${name} ${hash}")
+    hex_to_base64(${hash} integrity)
+    # The folder itself is its index page.
+    if(name STREQUAL "index.html")
+        string(APPEND files "\n    './': 'sha256-${integrity}',")
+    endif()
+    string(APPEND files "\n    '${name}': 'sha256-${integrity}',")
+endforeach()
+string(SHA256 version "${version_source}")
+string(SUBSTRING ${version} 0 16 VERSION)
+set(FILES "${files}\n")
+configure_file(${WORKER} ${SITE}/sw.js @ONLY)
