@@ -1,18 +1,20 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
-#include <QString>
 
-// Where the embedded pictures are found among the program's resources, and
-// their sizes in logical pixels. The banner and the footer also come twice
-// as fine ("@2x") for high-density screens.
+// The window's pictures, built into the program, and their sizes in logical
+// pixels. The banner and the footer also come twice as fine for
+// high-density screens.
 namespace Pictures {
 
 inline constexpr QSize kBannerSize{271, 65};
 inline constexpr QSize kFooterSize{277, 26};
 
-QString Banner(); // the title banner
-QString Footer(); // the footer strip
-QString Icon();   // the window icon, 32 × 32 in 256 colours
+// The pictures at scale 1, images over the built-in pixels (read-only, not
+// copied), or (fine) at scale 2.
+QImage Banner(bool fine); // the title banner
+QImage Footer(bool fine); // the footer strip
+QImage Icon();            // the window icon, 32 × 32 in 256 colours
 
 } // namespace Pictures

@@ -14,10 +14,14 @@ const QStringList kAnyJapaneseGothic{"Noto Sans CJK JP", "Source Han Sans JP", "
 
 // The first installed face of the preferred ones, named alone: a font with a
 // single family resolves and draws faster than one with a list to search.
+// Installed faces are looked up in the list of families, read once: asking
+// for each name by itself also has fontconfig resolve it as an alias, which
+// costs start-up several milliseconds for faces that are not there.
 QFont Font(const QStringList& preferred, int pixelSize) {
+    static const QStringList families = QFontDatabase::families();
     QFont font;
     const auto installed = std::find_if(preferred.begin(), preferred.end(), [](const QString& f) {
-        return QFontDatabase::hasFamily(f);
+        return families.contains(f, Qt::CaseInsensitive);
     });
     if (installed != preferred.end()) {
         font.setFamily(*installed);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <cmath>
@@ -45,17 +46,27 @@ QLabel* TextLabel(QWidget* parent, const char* name, QRect geometry, QColor back
     return label;
 }
 
-// A picture at its own size in the top-left corner of its control. Through
-// QIcon, a high-density screen gets the picture's finer "@2x" version, also
-// at fractional ratios, where scaling it down is sharper than scaling up.
-QLabel* Picture(QWidget* parent, const char* name, QRect geometry, const QString& picture,
+// A picture for a whole pixel ratio: the finer version on any high-density
+// screen, also at fractional ratios, where scaling it down is sharper than
+// scaling up.
+QPixmap PictureFor(QImage (*picture)(bool fine), QSize size, qreal wholeRatio) {
+    QImage image = picture(wholeRatio > 1);
+    const QSize device = size * wholeRatio;
+    if (image.size() != device) {
+        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(wholeRatio);
+    return QPixmap::fromImage(std::move(image));
+}
+
+// A picture at its own size in the top-left corner of its control.
+QLabel* Picture(QWidget* parent, const char* name, QRect geometry, QImage (*picture)(bool fine),
                 QSize size) {
     auto* image = new QLabel(parent);
     image->setObjectName(name);
     image->setGeometry(geometry);
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const qreal wholeRatio = std::ceil(qApp->devicePixelRatio());
-    image->setPixmap(QIcon(picture).pixmap(size, wholeRatio));
+    image->setPixmap(PictureFor(picture, size, std::ceil(qApp->devicePixelRatio())));
     return image;
 }
 
@@ -65,7 +76,7 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      image1_(Picture(this, "Image1", FromTwips(120, 120, 4065, 975), Pictures::Banner(),
+      image1_(Picture(this, "Image1", FromTwips(120, 120, 4065, 975), Pictures::Banner,
                       Pictures::kBannerSize)),
       label1_(TextLabel(this, "Label1", FromTwips(120, 1200, 2055, 495), QColor(255, 0, 0),
                         Fonts::Gothic(29))),
@@ -73,12 +84,12 @@ Form1::Form1(RandomSource& random, QWidget* parent)
       label2_(TextLabel(this, "Label2", FromTwips(120, 1800, 4095, 495), QColor(255, 255, 0),
                         Fonts::ProportionalGothic(32))),
       picture1_(new GraphSurface(this)),
-      image2_(Picture(this, "Image2", FromTwips(120, 5880, 4200, 390), Pictures::Footer(),
+      image2_(Picture(this, "Image2", FromTwips(120, 5880, 4200, 390), Pictures::Footer,
                       Pictures::kFooterSize)),
       narrator_(*picture1_, *command1_), drill_(*this, random) {
     setObjectName("Form1");
     setWindowTitle(QStringLiteral("ヌビラオ"));
-    setWindowIcon(QIcon(Pictures::Icon()));
+    setWindowIcon(QPixmap::fromImage(Pictures::Icon()));
     setFixedSize(kClientSize);
     new FixedFrame(*this); // owned by the window
     setAutoFillBackground(true);
