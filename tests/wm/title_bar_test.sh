@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The program on Wayland, under weston nested in Xvfb by weston's X11 backend,
-# so that real pointer and key events reach it. With a question open and a
-# mark on the grid: each button of the title bar Qt draws, a double-click on
-# that title bar, and weston's own maximize and full-screen bindings. After
+# so that real pointer and key events reach it. Each button of the title bar
+# Qt draws, a double-click on that title bar, and weston's own maximize and
+# full-screen bindings, each on a question with a mark on the grid. After
 # each, the program still runs, within the protocol; every maximized or
 # full-screen configure was answered at the configured size; the window is
-# back at 287 × 420 with the question, the equation and the grid unchanged.
-# The close button then ends the program with status 0.
+# back at 287 × 420 with the question, the equation and the grid unchanged;
+# and the learner can go on and solve the question. The close button then
+# ends the program with status 0.
 #   title_bar_test.sh PATH/TO/nubirao PATH/TO/window_pixels
 program=$(realpath "$1")
 window_pixels=$(realpath "$2")
@@ -14,6 +15,7 @@ window_pixels=$(realpath "$2")
 source "$(dirname "$0")/harness.sh"
 
 # Where the program's controls and lattice points are in its window.
+# shellcheck disable=SC2034 # Label2 is not looked at
 declare -a Label1 Command1 Label2 Picture1
 declare -A lattice_x lattice_y
 layout=$(timeout 20 "$window_pixels") || give_up "window_pixels printed no layout"
@@ -80,25 +82,23 @@ done
 
 # --- A question with a mark: 出題, then every point of the column x = 0,
 # of which only the line's intercept is accepted.
-click $((x0 + Command1[0] + Command1[2] / 2)) $((y0 + Command1[1] + Command1[3] / 2))
 red=255,0,0
-asked() { shot && [ "$(pixel $((x0 + Label1[0] + 4)) $((y0 + Label1[1] + 4)))" == "$red" ]; }
-wait_for 10 asked || give_up "出題 posed no question: $(protocol_error)"
-moves=()
-for y in $(seq -10 10); do
-    moves+=(mousemove $((x0 + lattice_x[0])) $((y0 + lattice_y[$y])) click 1)
-done
-xdotool "${moves[@]}" mousemove $((x0 + 20)) $((y0 + 20))
+green=192,255,192
+at() { [ "$(pixel $((x0 + $1)) $((y0 + $2)))" == "$3" ]; } # at X Y COLOUR, in the client area
+in_button=($((Command1[0] + 3)) $((Command1[1] + 3))) # inside the ask button's frame
+asked() { shot && at $((Label1[0] + 4)) $((Label1[1] + 4)) "$red" && at "${in_button[@]}" "$green"; }
+mark_y=''
 marked() {
     local y
     shot || return 1
     for y in $(seq -10 10); do
-        [ "$(pixel $((x0 + lattice_x[0])) $((y0 + lattice_y[$y])))" == "$red" ] && return 0
+        if at "${lattice_x[0]}" "${lattice_y[$y]}" "$red"; then
+            mark_y=$y
+            return 0
+        fi
     done
     return 1
 }
-wait_for 10 marked || give_up "no mark on the column x = 0: $(protocol_error)"
-
 # The question, the equation and the grid with its mark: the band of the
 # client area from the question label down to the bottom of the grid.
 band_top=${Label1[1]}
@@ -106,13 +106,38 @@ band_height=$((Picture1[1] + Picture1[3] - Label1[1]))
 band() { # band NAME: the band of the latest screenshot
     screen -crop "287x$band_height+$x0+$((y0 + band_top))" +repage "$work/$1.png"
 }
-steady() { at_fixed_size && band before && at_fixed_size && band now && same_band; }
-same_band() { [ "$(compare -metric AE "$work/before.png" "$work/now.png" null: 2>&1)" == 0 ]; }
-wait_for 10 steady || give_up "the window still changing after the mark"
-cp "$work/before.png" "$work/question.png"
-as_before() {
-    at_fixed_size && band now && [ "$(compare -metric AE "$work/question.png" "$work/now.png" null: 2>&1)" == 0 ]
+same_band() { [ "$(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1)" == 0 ]; }
+steady() { at_fixed_size && band question && at_fixed_size && band now && same_band question; }
+problem=''
+ask_with_a_mark() { # leaves the band as question.png, or says in problem what failed
+    click $((x0 + Command1[0] + Command1[2] / 2)) $((y0 + Command1[1] + Command1[3] / 2))
+    wait_for 10 asked || {
+        problem="出題 posed no question"
+        return 1
+    }
+    local moves=() y
+    for y in $(seq -10 10); do
+        moves+=(mousemove $((x0 + lattice_x[0])) $((y0 + lattice_y[$y])) click 1)
+    done
+    xdotool "${moves[@]}" mousemove $((x0 + 20)) $((y0 + 20))
+    wait_for 10 marked || {
+        problem="no mark on the column x = 0"
+        return 1
+    }
+    wait_for 10 steady || {
+        problem="the window still changing after the mark"
+        return 1
+    }
 }
+# The learner goes on: two more presses of the mark solve the question, and
+# the ask button comes back. Drawing it is the window's next commit.
+solve() {
+    xdotool mousemove $((x0 + lattice_x[0])) $((y0 + lattice_y[$mark_y])) click 1 click 1 \
+        mousemove $((x0 + 20)) $((y0 + 20))
+    wait_for 10 ask_button_back
+}
+ask_button_back() { at_fixed_size && ! at "${in_button[@]}" "$green"; }
+as_before() { at_fixed_size && band now && same_band question; }
 
 # Every configure with a size (maximized or full screen; the normal state
 # leaves the size to the window) and its answer: the window geometry of the
@@ -126,37 +151,34 @@ answers() { # answers FROM_LINE
         /xdg_toplevel[@#][0-9]+\.configure\(/ {
             numbers($0, n); configured = (n[1] > 0 && n[2] > 0) ? n[1] "x" n[2] : ""
         }
-        /-> xdg_surface[@#][0-9]+\.ack_configure\(/ { expected = configured }
+        /-> xdg_surface[@#][0-9]+\.ack_configure\(/ { expected = configured; acked = NR }
         /-> xdg_surface[@#][0-9]+\.set_window_geometry\(/ { numbers($0, n); geometry = n[3] "x" n[4] }
         $0 ~ "-> wl_surface[@#]" surface "\\.commit\\(" {
             if (expected != "" && NR > from)
                 print (geometry == expected ? expected : "configured " expected ", committed " geometry)
             expected = ""
         }
-        END { if (expected != "") print "configured " expected ", never committed" }' "$log"
+        END { if (expected != "" && acked > from) print "configured " expected ", never committed" }' "$log"
 }
 
-# --- The actions, each from the normal state with the question open.
+# --- The actions, each on a question of its own with a mark.
+running() { kill -0 "$program_pid" 2>/dev/null; }
 action() { # action NAME SIZED REQUEST COMMAND...: SIZED yes if it maximizes or fills the screen
-    local name=$1 sized=$2 request=$3 from
+    local name=$1 sized=$2 request=$3 from answered
     shift 3
+    ask_with_a_mark || give_up "before the $name: $problem ($(protocol_error))"
     from=$(wc -l <"$log")
     "$@"
-    if ! wait_for 10 as_before; then
-        if kill -0 "$program_pid" 2>/dev/null; then
-            fail "$name: the window is $(client_area), or the question, equation or grid changed"
-        else
-            fail "$name: the program ended: $(protocol_error)"
-        fi
-        # The next action starts from the normal state.
-        click $((x0 + 20)) $((y0 + 20))
-        return
+    if wait_for 10 as_before; then
+        pass
+    elif running; then
+        fail "$name: the window is $(client_area), or the question, equation or grid changed"
+    else
+        give_up "$name: the program ended: $(protocol_error)"
     fi
-    pass
-    local answered
     answered=$(answers "$from")
     if grep -q ' ' <<<"$answered"; then
-        fail "$name: $(grep -m 1 ' ' <<<"$answered") ($(protocol_error))"
+        fail "$name: $(grep -m 1 ' ' <<<"$answered")"
     elif [ "$sized" == yes ] && [ -z "$answered" ]; then
         fail "$name: no maximized or full-screen configure answered"
     else
@@ -166,19 +188,25 @@ action() { # action NAME SIZED REQUEST COMMAND...: SIZED yes if it maximizes or 
         check "$name: the program asked for $request" 1 \
             "$(tail -n +"$((from + 1))" "$log" | grep -c -m 1 "xdg_toplevel[@#][0-9]*\.$request()" || true)"
     fi
-    if kill -0 "$program_pid" 2>/dev/null && ! grep -q -i 'error' "$log"; then
+    # The learner goes on with the question.
+    if ! solve; then
+        running || give_up "$name, then solving the question: the program ended: $(protocol_error)"
+        fail "$name, then solving the question: the ask button did not come back"
+    fi
+    if running && ! grep -q -i 'error' "$log"; then
         pass
     else
-        fail "$name: $(protocol_error)"
+        fail "$name, then solving the question: $(protocol_error)"
     fi
 }
 # weston's bindings act on the window with the keyboard focus: a click on
 # the banner gives it, and does nothing else.
 focused() { click $((x0 + 20)) $((y0 + 20)) && "$@"; }
 double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 100 1 mousemove $((x0 + 20)) $((y0 + 20)); }
+hidden() { shot && [[ ! "$(client_area)" =~ ^287x420 ]]; }
 minimize_and_restore() { # weston's window switcher, Super+Tab, brings it back
     click "$minimize_x" "$bar_y"
-    sleep 1
+    wait_for 10 hidden || fail "minimize button: the window is still on the screen"
     xdotool keydown super key Tab keyup super
 }
 
