@@ -35,13 +35,13 @@ finish() {
     [ "$failures" -eq 0 ]
 }
 
-# Runs a command every 50 ms until it succeeds, for at most SECONDS seconds.
+# Runs a command every 50 ms until it succeeds, for at most SECONDS seconds,
+# however long the command itself takes.
 wait_for() { # wait_for SECONDS COMMAND...
-    local tries=$(($1 * 20))
+    local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
     shift
     while ! "$@"; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
+        [ "${EPOCHREALTIME/./}" -lt "$deadline" ] || return 1
         sleep 0.05
     done
 }
