@@ -56,6 +56,16 @@ void WriteMotifHints(const QWidget& window) {
 } // namespace
 
 FixedFrame::FixedFrame(QWidget& window) : QObject(&window), window_(window) {
+    // On Wayland a maximized or full-screen window must take the size the
+    // compositor configured: a compositor can put it in those states by its
+    // own bindings, whatever the window asks, and ends the connection of a
+    // window that answers with another size. Qt gives a window no more than
+    // its maximum size, so there the window may grow; its controls keep
+    // their places at the top left on the window's background, and the state
+    // is asked back as anywhere else.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     window.installEventFilter(this);
 }
 

@@ -56,8 +56,8 @@ wait_for() { # wait_for SECONDS COMMAND...
         sleep 0.05
     done
 }
-running() { kill -0 "$1" 2>/dev/null; }
-ended() { ! running "$1"; }
+alive() { kill -0 "$1" 2>/dev/null; } # alive PID
+gone() { ! alive "$1"; }              # gone PID
 
 # --- What the test started, ended in reverse order at exit
 
@@ -67,7 +67,7 @@ started() { at_exit stop_process "$1"; } # started PID
 # Asks the process to end; kills it if it has not within 5 s.
 stop_process() { # stop_process PID
     kill "$1" 2>/dev/null || return 0
-    wait_for 5 ended "$1" || kill -KILL "$1" 2>/dev/null || true
+    wait_for 5 gone "$1" || kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
 cleanup() {
@@ -149,12 +149,11 @@ start_weston() {
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export WAYLAND_DISPLAY=nubirao-test
     local options=(--backend="$backend-backend.so" --debug --no-config --socket="$WAYLAND_DISPLAY"
-        --width="$width" --height="$height")
-    [ "$backend" == headless ] && options+=(--use-pixman)
+        --width="$width" --height="$height" --use-pixman)
     weston "${options[@]}" >"$work/weston.log" 2>&1 &
     started $!
     wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
-        give_up "weston ($backend) did not start within 20 s: $(grep -m 1 -i 'error\|fatal' "$work/weston.log")"
+        give_up "weston ($backend) did not start within 20 s: $(grep -m 1 -i 'fail\|error\|fatal' "$work/weston.log")"
     [ "$backend" == x11 ] || unset DISPLAY
 }
 

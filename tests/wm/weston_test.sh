@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program on native Wayland, in weston's headless compositor: it starts,
-# asks for a fixed size, shows a 287 × 420 window, turns back maximize and
+# asks for its minimum size, shows a 287 × 420 window, turns back maximize and
 # full-screen requests, and does not crash.
 #   weston_test.sh PATH/TO/nubirao PATH/TO/fixed_frame_tests
 program=$(realpath "$1")
@@ -20,10 +20,12 @@ started "$program_pid"
 shown() { sed -n '/ack_configure/,$p' "$work/wayland.log" | grep -q 'wl_surface[@#][0-9]*\.commit'; }
 wait_for 20 shown || give_up "the window was not shown: $(grep -m 1 -i 'error\|fatal' "$work/wayland.log")"
 
-# What the window asks of the compositor.
-for bound in min max; do
-    check "xdg_toplevel set_${bound}_size" 1 \
-        "$(grep -c "xdg_toplevel[@#][0-9]*\.set_${bound}_size(287, 420)" "$work/wayland.log" || true)"
+# What the window asks of the compositor: no less than 287 × 420, and no
+# bound above, since a maximized or full-screen window must take the size the
+# compositor gives it.
+for bound in "min_size(287, 420)" "max_size(0, 0)"; do
+    check "xdg_toplevel set_$bound" 1 \
+        "$(grep -c "xdg_toplevel[@#][0-9]*\.set_$bound" "$work/wayland.log" || true)"
 done
 
 # What the compositor shows: the pale green client area, 287 × 420.
