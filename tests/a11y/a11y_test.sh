@@ -41,6 +41,7 @@ orca_pid=$!
 # script(1) starts Orca in a session of its own: Orca and its session are
 # ended and waited for too, since Orca will not start while another one of
 # the user's is running, and the next test would skip it.
+# shellcheck disable=SC2317 # run at exit
 stop_orca() {
     local leader pid screen_reader=()
     for leader in $(pgrep -P "$orca_pid"); do
