@@ -53,6 +53,7 @@ at_exit stop_orca
 # Its last word before it listens: "Startup complete" up to Orca 46,
 # "Starting Atspi main event loop" later.
 orca_started() { grep -q -E 'Startup complete|Starting Atspi main event loop' "$work/orca.log" 2>/dev/null; }
+# shellcheck disable=SC2317 # called through wait_for
 orca_settled() { orca_started || gone "$orca_pid"; } # an Orca that gave up is not waited for
 wait_for 15 orca_settled || true
 orca_started || give_up "Orca did not start within 15 s ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" \
