@@ -288,8 +288,8 @@ class PageSession:
         # 第1問: asked by click; the intercept found on the column x = 0.
         heard = len(self.announced())
         a, intercept = self.ask("click", 1)
-        said = self.announced()[heard:]
-        c.check("第1問 is announced", any("第1問" in text for text in said), f"announced {said}")
+        named = b.js("return document.getElementById('Picture1').getAttribute('aria-label')")
+        c.check("第1問 names the focused graph", named is not None and named.startswith("第1問 "), f"named {named!r}")
         heard = len(self.announced())
         self.check_crisp_grid()
         self.check_keys_do_not_skip(1)
