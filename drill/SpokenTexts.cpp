@@ -21,5 +21,5 @@ std::string SpokenProgress(int points, const std::string& question) {
 }
 
 std::string SpokenSolved() {
-    return "グラフが描けました 次の問題を出します";
+    return "正解 3/3 グラフが描けました 次の問題を出します";
 }

@@ -72,7 +72,7 @@ TEST(Narration, TellsAQuestionStepByStep) {
 // What the graph and the ask button are described by while a question goes.
 TEST(SpokenTexts, TaskAndSolved) {
     EXPECT_EQ(SpokenTask(), "直線上の格子点を3つ押してください");
-    EXPECT_EQ(SpokenSolved(), "グラフが描けました 次の問題を出します");
+    EXPECT_EQ(SpokenSolved(), "正解 3/3 グラフが描けました 次の問題を出します");
 }
 
 } // namespace

@@ -61,13 +61,14 @@ void Form1::DrawGrid() {
 
 void Form1::DrawMark(int x, int y) {
     GraphFigures::DrawMark(picture1_, static_cast<float>(x), static_cast<float>(y));
-    // A mark is drawn for each accepted press, before a solving press gives
-    // the ask button the focus: the progress is said first.
+    // A mark is drawn for each accepted press. The solving one is told by the
+    // ask button, which takes the focus next.
     narration_.PointAccepted();
     if (narration_.Solved()) {
         PageDescribeAsk(SpokenSolved().c_str());
+    } else {
+        PageAnnounce(narration_.Progress().c_str());
     }
-    PageAnnounce(narration_.Progress().c_str());
 }
 
 void Form1::DrawAnswer(int a, int b) {

@@ -13,8 +13,9 @@ class RandomSource;
 // graph's presses to the drill, carries out what the drill asks of the view,
 // and keeps the graph's drawing, which the page's canvas shows. A screen
 // reader hears the question as on the desktop (Narration): the graph named by
-// the question when it takes the focus, each accepted press's progress in the
-// live region, and the ask button described as solved when it is back.
+// the question when it takes the focus, the progress of each accepted press
+// but the solving one in the live region, and the ask button described as
+// solved when it takes the focus back.
 class Form1 final : public DrillView {
 public:
     Form1(RandomSource& random, double devicePixelRatio);

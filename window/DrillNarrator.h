@@ -24,7 +24,7 @@ public:
     void PointAccepted();
 
 private:
-    void ShowProgress();
+    void ShowProgress(bool announce);
 
     QWidget& surface_;
     QWidget& askButton_;

@@ -324,8 +324,8 @@ class PageSession:
         self.wait_solved("第1問 by touch")
         c.check(f"第1問: a touch on {third} is the third press", self.mark_shown(*third))
         self.check_state("第1問 solved", set(web.BOXES), "Command1")
-        said = self.announced()[heard:]
-        c.check("solving is announced", len(said) >= 1, "nothing announced")
+        solved = b.js("return document.getElementById('Command1Description').textContent")
+        c.check("solving is told by the focused ask button", solved.startswith("正解 3/3 "), f"described {solved!r}")
         self.check_surface("第1問 solved: the answer", "grid", "answer", a, intercept)
         c.equal("第1問 solved: the page did not scroll or zoom", [0, 0, 1], b.js("return [scrollX, scrollY, visualViewport.scale]"))
         c.equal("第1問 solved: no text selected", "", b.js("return getSelection().toString()"))
