@@ -17,9 +17,11 @@ failures (at most 100).
 """
 
 import argparse
+import os
 import re
 import subprocess
 import sys
+import time
 
 import pyatspi
 
@@ -31,11 +33,32 @@ APPLICATIONS = {"firefox": "Firefox", "chromium": "Chromium"}
 WINDOW_CLASSES = {"firefox": "firefox", "chromium": "chromium"}
 
 
-def said_as(words):
+class said_as:
     """Orca's line for a control or message: the words, then perhaps the
     control's role ("image", "push button", "button") and a full stop."""
-    pattern = re.compile(re.escape(words) + r"(?: [a-z][a-z ]*)?\.?")
-    return lambda line: pattern.fullmatch(line) is not None
+
+    def __init__(self, words):
+        self.words = words
+        self.pattern = re.compile(re.escape(words) + r"(?: [a-z][a-z ]*)?\.?")
+
+    def __call__(self, line):
+        return self.pattern.fullmatch(line) is not None
+
+    def __repr__(self):
+        return repr(self.words)
+
+
+class said_with:
+    """A line of Orca's that holds the words anywhere."""
+
+    def __init__(self, words):
+        self.words = words
+
+    def __call__(self, line):
+        return self.words in line
+
+    def __repr__(self):
+        return "a line with %r" % self.words
 
 
 def descendants(obj):
@@ -125,6 +148,21 @@ def text_of(obj):
         return None
 
 
+def settle(orca, quiet=2.0, seconds=60):
+    """Waits until Orca has caught up: its log has not grown for `quiet`
+    seconds. On a busy machine it handles the browser's events late, and an
+    old page's news handled after a new one's would hide what comes next."""
+    last = [os.path.getsize(orca.path), time.monotonic()]
+
+    def caught_up():
+        size = os.path.getsize(orca.path)
+        if size != last[0]:
+            last[:] = [size, time.monotonic()]
+        return time.monotonic() - last[1] >= quiet
+
+    pump(seconds, caught_up)
+
+
 def run(browser, url, orca):
     app = find_browser(APPLICATIONS[browser])
     windows = subprocess.run(
@@ -134,7 +172,10 @@ def run(browser, url, orca):
         raise Abort("browser window: none of class %s on the X server" % WINDOW_CLASSES[browser])
     # With no window manager, the window gets the keyboard from xdotool.
     subprocess.run(["xdotool", "windowfocus", windows[-1]], check=True, timeout=10)
-    orca.hears(lambda line: line.endswith(" frame."), seconds=60)
+    # Orca follows the window once it says so; on a busy machine it may be
+    # late or quiet about it, and what it says of the page is checked next.
+    pump(60, lambda: any(line.endswith(" frame.") for line in orca.said()))
+    settle(orca)
 
     # --- Opening the page from the address bar: its title, then the ask button.
     subprocess.run(["xdotool", "key", "ctrl+l"], check=True, timeout=10)
@@ -143,12 +184,13 @@ def run(browser, url, orca):
     subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
     button = wait_for_control(app, "Command1", lambda obj: True, 60,
                               "page on the AT-SPI bus: the ask button of %s" % TITLE)
-    orca.hears(lambda line: TITLE in line, seconds=60)
+    orca.hears(said_with(TITLE), seconds=60)
     orca.hears(said_as("出題"), seconds=30)
     wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 10,
                      "focus on opening: the ask button focused")
 
     # --- Posing a question with a click on the ask button.
+    settle(orca)
     click(*centre(button))
     surface = wait_for_control(app, "Picture1", lambda obj: "focused" in states(obj), 15,
                                "focus after asking: the graph focused")

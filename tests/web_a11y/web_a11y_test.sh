@@ -137,6 +137,10 @@ PREFS
     if [ "$status" -eq 124 ]; then
         echo "FAIL: time: the checks did not end within 240 s"
     fi
+    if [ "$status" -ne 0 ]; then # for a look at what Orca made of it
+        cp "$work/orca.log" "web_screen_reader_$browser.orca.log" 2>/dev/null &&
+            echo "Orca's debug log: $PWD/web_screen_reader_$browser.orca.log"
+    fi
     exit "$status"
 fi
 
