@@ -35,11 +35,14 @@ WINDOW_CLASSES = {"firefox": "firefox", "chromium": "chromium"}
 
 class said_as:
     """Orca's line for a control or message: the words, then perhaps the
-    control's role ("image", "push button", "button") and a full stop."""
+    control's role ("image", "push button", "button"), its description
+    `described` (Orca 48 says it on the same line) and a full stop."""
 
-    def __init__(self, words):
+    def __init__(self, words, described=None):
         self.words = words
-        self.pattern = re.compile(re.escape(words) + r"(?: [a-z][a-z ]*)?\.?")
+        self.pattern = re.compile(re.escape(words) + r"(?: [a-z][a-z ]*)?"
+                                  + (r"(?: %s)?" % re.escape(described) if described else "")
+                                  + r"\.?")
 
     def __call__(self, line):
         return self.pattern.fullmatch(line) is not None
@@ -148,6 +151,28 @@ def text_of(obj):
         return None
 
 
+def hears_both(orca, first, second, seconds):
+    """Waits until Orca has said both, in either order (the browsers and
+    Orca's releases say a page's title before or after its focused control),
+    and goes on after the later one."""
+    found = []
+
+    def look():
+        said = orca.said()[orca.position:]
+        places = [next((i for i, line in enumerate(said) if way(line)), None)
+                  for way in (first, second)]
+        if None in places:
+            return False
+        found.append(orca.position + max(places) + 1)
+        return True
+
+    if pump(seconds, look):
+        orca.position = found[0]
+    else:
+        fail("Orca's speech", "expected %r and %r within %d s, heard %r" % (
+            first, second, seconds, orca.said()[orca.position:]))
+
+
 def settle(orca, quiet=2.0, seconds=60):
     """Waits until Orca has caught up: its log has not grown for `quiet`
     seconds. On a busy machine it handles the browser's events late, and an
@@ -184,8 +209,7 @@ def run(browser, url, orca):
     subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
     button = wait_for_control(app, "Command1", lambda obj: True, 60,
                               "page on the AT-SPI bus: the ask button of %s" % TITLE)
-    orca.hears(said_with(TITLE), seconds=60)
-    orca.hears(said_as("出題"), seconds=30)
+    hears_both(orca, said_with(TITLE), said_as("出題", "次の問題を出します"), seconds=60)
     wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 10,
                      "focus on opening: the ask button focused")
 
@@ -200,8 +224,9 @@ def run(browser, url, orca):
     question = "第1問 %s" % text_of(equation).strip()
     check("question is the focused graph's name", question, surface.name)
     check("graph tells what to do", SPOKEN_TASK, surface.description)
-    orca.hears(said_as(question), seconds=30)
-    orca.hears(said_as(SPOKEN_TASK), seconds=30)
+    orca.hears(said_as(question, SPOKEN_TASK), seconds=30)
+    if SPOKEN_TASK not in orca.said()[orca.position - 1]:
+        orca.hears(said_as(SPOKEN_TASK), seconds=30)
 
     # --- Answering: a press off the line says nothing; each accepted one
     # says the progress, but the solving one, which the ask button tells as
@@ -224,8 +249,9 @@ def run(browser, url, orca):
     button = wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 15,
                               "focus after solving: the ask button focused")
     check("ask button says the question is solved", SPOKEN_SOLVED, button.description)
-    orca.hears(said_as("出題"), seconds=30)
-    orca.hears(said_as(SPOKEN_SOLVED), seconds=30)
+    orca.hears(said_as("出題", SPOKEN_SOLVED), seconds=30)
+    if SPOKEN_SOLVED not in orca.said()[orca.position - 1]:
+        orca.hears(said_as(SPOKEN_SOLVED), seconds=30)
     pump(1)  # whatever else it would say of the solving press
     check("live region after the solving press", spoken_progress(2, question), text_of(live))
     solving = spoken_progress(3, question)

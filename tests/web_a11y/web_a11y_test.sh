@@ -123,6 +123,10 @@ PREFS
             --profile "$work/profile" about:blank >"$work/browser.log" 2>&1 &
         ;;
     chromium)
+        # Chromium offers to translate a page in another language than its
+        # own, in a dialog that Orca reads out.
+        mkdir -p "$work/chromium/Default"
+        echo '{"translate": {"enabled": false}}' >"$work/chromium/Default/Preferences"
         chromium --no-sandbox --no-first-run --no-default-browser-check --disable-gpu \
             --password-store=basic --disable-features=Translate --disable-background-networking \
             --force-renderer-accessibility --user-data-dir="$work/chromium" about:blank \
