@@ -69,15 +69,22 @@ if [ "${1:-}" == "--in-session" ]; then
                           "keybindings": {}}},
  "pronunciations": {}, "keybindings": {}}
 CONF
-    script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
-        >/dev/null 2>&1 </dev/null &
-    orca_pid=$!
-    pids+=("$orca_pid")
+    # Orca will not start while another of the user's runs; one that a test
+    # before this one ended may take a few seconds to go.
     started='Startup complete|Starting Atspi main event loop'
-    for _ in $(seq 300); do
+    for attempt in 1 2 3 4; do
+        script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
+            >/dev/null 2>&1 </dev/null &
+        orca_pid=$!
+        pids+=("$orca_pid")
+        for _ in $(seq 300); do
+            grep -q -E "$started" "$work/orca.log" 2>/dev/null && break
+            kill -0 "$orca_pid" 2>/dev/null || break
+            sleep 0.1
+        done
         grep -q -E "$started" "$work/orca.log" 2>/dev/null && break
-        kill -0 "$orca_pid" 2>/dev/null || break
-        sleep 0.1
+        grep -q -e '--replace' "$work/orca.log" 2>/dev/null && [ "$attempt" -lt 4 ] || break
+        sleep 5
     done
     grep -q -E "$started" "$work/orca.log" 2>/dev/null || {
         echo "FAIL: Orca: did not start within 30 s ($(grep -v -e '^ *$' -e '^Script ' \
