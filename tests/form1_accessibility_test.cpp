@@ -153,7 +153,7 @@ TEST_F(Form1AccessibilityTest, AQuestionReachesTheScreenReader) {
     EXPECT_TRUE(State(form.Command1()).focused);
     EXPECT_FALSE(State(form.Picture1()).focused);
     EXPECT_EQ(Text(form.Command1(), QAccessible::Description),
-              "グラフが描けました 次の問題を出します");
+              "正解 3/3 グラフが描けました 次の問題を出します");
 
     Press(2, 1); // after solving: counted no more
     EXPECT_EQ(Points(), 3);

@@ -2,21 +2,8 @@
 
 #include "GraphFigures.h"
 #include "Page.h"
+#include "SpokenTexts.h"
 #include "SurfaceGeometry.h"
-
-namespace {
-
-// What a screen reader hears after an accepted press: "2/3", and at the last
-// one that the question is solved.
-std::string HitText(int hitCount) {
-    std::string text = std::to_string(hitCount) + "/" + std::to_string(Drill::kHitsToSolve);
-    if (hitCount == Drill::kHitsToSolve) {
-        text += " 正解です";
-    }
-    return text;
-}
-
-} // namespace
 
 Form1::Form1(RandomSource& random, double devicePixelRatio)
     : picture1_(devicePixelRatio), drill_(*this, random) {}
@@ -29,17 +16,12 @@ void Form1::Load() {
 void Form1::Command1Click() {
     drill_.AskQuestion();
     PresentChanges();
-    PageAnnounce((questionText_ + " " + equationText_).c_str());
 }
 
 void Form1::Picture1MouseDown(double x, double y) {
-    const int hitsBefore = drill_.HitCount();
     const SurfaceGeometry::SurfacePoint point = SurfaceGeometry::ToSurface(x, y);
     drill_.SurfaceMouseDown(point.x, point.y);
     PresentChanges();
-    if (drill_.HitCount() > hitsBefore) {
-        PageAnnounce(HitText(drill_.HitCount()).c_str());
-    }
 }
 
 void Form1::SetDevicePixelRatio(double devicePixelRatio) {
@@ -79,6 +61,14 @@ void Form1::DrawGrid() {
 
 void Form1::DrawMark(int x, int y) {
     GraphFigures::DrawMark(picture1_, static_cast<float>(x), static_cast<float>(y));
+    // A mark is drawn for each accepted press. The solving one is told by the
+    // ask button, which takes the focus next.
+    narration_.PointAccepted();
+    if (narration_.Solved()) {
+        PageDescribeAsk(SpokenSolved().c_str());
+    } else {
+        PageAnnounce(narration_.Progress().c_str());
+    }
 }
 
 void Form1::DrawAnswer(int a, int b) {
@@ -100,5 +90,9 @@ void Form1::ShowTexts() {
 }
 
 void Form1::SetAskVisible(bool visible) {
+    if (!visible) { // a question opens
+        narration_.QuestionOpened(questionText_, equationText_);
+        PageNameSurface(narration_.Question().c_str(), SpokenTask().c_str());
+    }
     PageSetAskVisible(visible);
 }

@@ -2,6 +2,7 @@
 
 #include "Drill.h"
 #include "DrillView.h"
+#include "Narration.h"
 #include "SurfaceCanvas.h"
 
 #include <string>
@@ -10,7 +11,11 @@ class RandomSource;
 
 // The page as the program's window: hands the ask button's clicks and the
 // graph's presses to the drill, carries out what the drill asks of the view,
-// and keeps the graph's drawing, which the page's canvas shows.
+// and keeps the graph's drawing, which the page's canvas shows. A screen
+// reader hears the question as on the desktop (Narration): the graph named by
+// the question when it takes the focus, the progress of each accepted press
+// but the solving one in the live region, and the ask button described as
+// solved when it takes the focus back.
 class Form1 final : public DrillView {
 public:
     Form1(RandomSource& random, double devicePixelRatio);
@@ -40,6 +45,7 @@ private:
 
     SurfaceCanvas picture1_;
     Drill drill_;
+    Narration narration_;
     std::string questionText_;
     std::string equationText_;
 };

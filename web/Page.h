@@ -18,6 +18,11 @@ void PageResizeSurface(int width, int height);
 // Copies the rectangle (x, y, w, h) of the drawing, row-major RGBA bytes of
 // width × height pixels, onto the canvas.
 void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
+// The graph's name and description, which a screen reader says when the
+// graph takes the focus.
+void PageNameSurface(const char* name, const char* description);
+// The ask button's description, said when the button takes the focus.
+void PageDescribeAsk(const char* description);
 // Said by screen readers when they are free: polite, never interrupting.
 void PageAnnounce(const char* text);
 }

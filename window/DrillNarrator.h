@@ -1,16 +1,18 @@
 #pragma once
 
+#include "Narration.h"
+
 #include <QString>
 
 class QWidget;
 
-// Tells a screen reader how a question goes, through the controls that hold
-// the focus. While a question is open the graph surface holds it: its name
-// is the question, with the progress in front of it after each accepted
-// press, and its value counts those presses; a screen reader reads the name
-// when the surface takes the focus and again whenever the value changes.
-// When the question is solved the ask button takes the focus back and says
-// so.
+// Tells a screen reader how a question goes, in the drill's spoken words
+// (Narration), through the controls that hold the focus. While a question is
+// open the graph surface holds it: its name is the question, and after each
+// accepted press the progress with the question, and its value counts those
+// presses; a screen reader reads the name when the surface takes the focus
+// and again whenever the value changes. When the question is solved the ask
+// button takes the focus back and says so.
 class DrillNarrator {
 public:
     DrillNarrator(QWidget& surface, QWidget& askButton)
@@ -22,10 +24,9 @@ public:
     void PointAccepted();
 
 private:
-    void SetPoints(int points);
+    void ShowProgress(bool announce);
 
     QWidget& surface_;
     QWidget& askButton_;
-    QString question_;
-    int points_ = 0;
+    Narration narration_;
 };

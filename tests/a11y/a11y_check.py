@@ -36,6 +36,20 @@ SURFACE_LEFT, SURFACE_TOP = 8, 160
 # "button" later.
 ASK_BUTTON_SAID = ("出題 push button.", "出題 button.")
 
+# The drill's spoken words (drill/SpokenTexts.h), which the desktop and the
+# page both say: the graph's description while a question is open, and the
+# ask button's once it is solved.
+SPOKEN_TASK = "直線上の格子点を3つ押してください"
+SPOKEN_SOLVED = "正解 3/3 グラフが描けました 次の問題を出します"
+
+
+def spoken_progress(points, question):
+    """What is said after the accepted press `points` of `question`."""
+    if points < 3:
+        return "%dつ目の点 正解 %d/3 %s" % (points, points, question)
+    return "正解 3/3 グラフが描けました %s" % question
+
+
 checks = Checks()
 fail = checks.fail
 check = checks.equal
@@ -182,7 +196,8 @@ class Orca:
     def hears(self, wanted, seconds=15, unless=()):
         """Waits until Orca says `wanted` after what was heard before; Orca
         reads names when it handles an event, so the next step waits.
-        `wanted` may be a tuple of the ways Orca's releases say the same.
+        `wanted` may be a tuple of the ways Orca's releases say the same;
+        a way is a line or a test of a line.
         If Orca says one of `unless` first, it has gone on to what that
         tells, and `wanted` is not asked for."""
         if not self.path:
@@ -190,13 +205,16 @@ class Orca:
         ways = wanted if isinstance(wanted, tuple) else (wanted,)
         found = []
 
+        def matches(line, way):
+            return way(line) if callable(way) else line == way
+
         def look():
             said = self.said()
             for i in range(self.position, len(said)):
-                if said[i] in ways:
+                if any(matches(said[i], way) for way in ways):
                     found.append(i + 1)
                     return True
-                if said[i] in unless:
+                if any(matches(said[i], way) for way in unless):
                     found.append(i)
                     return True
             return False
@@ -282,13 +300,13 @@ def run(orca_log):
     check("question is the focused surface's name", question, surface.name)
     check("focused surface states", {"showing", "focusable", "focused"},
           states(surface) & {"showing", "focusable", "focused"})
-    check("surface tells what to do", "直線上の格子点を3つ押してください", surface.description)
+    check("surface tells what to do", SPOKEN_TASK, surface.description)
     check("ask button gone while the question is open", False, "showing" in states(button))
     check("surface value before any press", 0, surface.queryValue().currentValue)
     for label in labels:
         check("label shown with its text", True, "showing" in states(label))
     orca.hears("%s canvas." % question)
-    orca.hears("直線上の格子点を3つ押してください.")
+    orca.hears(SPOKEN_TASK + ".")
 
     # The hidden ask button cannot skip the question, not even by its action.
     mark = len(events.seen)
@@ -314,25 +332,28 @@ def run(orca_log):
     others = [(x, a * x + b) for x in range(-10, 11) if x != 0 and -10 <= a * x + b <= 10]
     on_line = [(0, b)] + (others + [(0, b), (0, b)])[:2]
 
-    progress = ["1つ目の点 正解 1/3", "2つ目の点 正解 2/3", "正解 3/3 グラフが描けました"]
+    # The solving press changes the surface's name and value quietly: the
+    # ask button, which takes the focus at once, tells it.
     for hits in range(1, 4):
         mark = len(events.seen)
         press(window, *on_line[hits - 1])
-        value = events.wait_for(mark, 10, lambda e: "value" in e[0] and e[4] == hits)
-        if not value:
-            fail("value event for press %d" % hits, "none with value %d within 10 s" % hits)
-            continue
+        if hits < 3:
+            value = events.wait_for(mark, 10, lambda e: "value" in e[0] and e[4] == hits)
+            if not value:
+                fail("value event for press %d" % hits, "none with value %d within 10 s" % hits)
+                continue
+        else:
+            events.wait_for(mark, 10, lambda e: focus_on(e, pyatspi.ROLE_PUSH_BUTTON))
         named = [e for e in events.since(mark) if e[0].endswith("accessible-name")]
-        check("name change for press %d" % hits, ["%s %s" % (progress[hits - 1], question)],
+        check("name change for press %d" % hits, [spoken_progress(hits, question)],
               [e[2] for e in named])
+        check("surface value after press %d" % hits, hits, surface.queryValue().currentValue)
         if hits < 3:
             check("focus stays on the surface after press %d" % hits, True,
                   "focused" in states(surface))
-        # The solving press moves the focus to the ask button at once: Orca
-        # 48 then drops the surface's last name and goes on to the button,
-        # whose description tells that the question is solved.
-        orca.hears("%s %s canvas." % (progress[hits - 1], question),
-                   unless=ASK_BUTTON_SAID if hits == 3 else ())
+            orca.hears("%s canvas." % spoken_progress(hits, question))
+    check("value events of the solving press", [],
+          [e[4] for e in events.since(mark) if "value" in e[0]])
 
     # --- Solved: the ask button is back with the focus.
     if not events.wait_for(mark, 10, lambda e: focus_on(e, pyatspi.ROLE_PUSH_BUTTON)):
@@ -340,11 +361,14 @@ def run(orca_log):
                     " only %s" % focus_events(events.since(mark)))
     check("ask button shown and focused after solving", {"showing", "focused"},
           states(button) & {"showing", "focused"})
-    check("ask button says the question is solved", "グラフが描けました 次の問題を出します",
-          button.description)
+    check("ask button says the question is solved", SPOKEN_SOLVED, button.description)
     orca.hears(ASK_BUTTON_SAID)
-    orca.hears("グラフが描けました 次の問題を出します.")
+    orca.hears(SPOKEN_SOLVED + ".")
     if orca.path:
+        pump(1)  # whatever else it would say of the solving press
+        solving = spoken_progress(3, question)
+        check("lines of Orca's that say the solving press's progress", [],
+              [line for line in orca.said() if line.startswith(solving)])
         print("Orca said: " + " | ".join(orca.said()), flush=True)
 
 

@@ -179,3 +179,40 @@ start_atspi() {
     wait_for 5 has_owner "$bus" org.a11y.atspi.Registry ||
         give_up "AT-SPI registry: not on the accessibility bus within 5 s"
 }
+
+# Orca, the screen reader, with the settings given (its user-settings.conf),
+# saying what it would speak in its debug log, $work/orca.log. It writes that
+# log line by line only on a terminal, hence script(1), which starts it in a
+# session of its own; that session is ended at exit too, since Orca will not
+# start while another of the user's runs. One that a test before this one
+# ended may take a few seconds to go: Orca is tried again then.
+start_orca() { # start_orca SETTINGS
+    local attempt
+    mkdir -p "$work/orca-prefs"
+    echo "$1" >"$work/orca-prefs/user-settings.conf"
+    for attempt in 1 2 3 4; do
+        script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
+            >/dev/null 2>&1 </dev/null &
+        orca_pid=$!
+        at_exit stop_session "$orca_pid"
+        wait_for 30 orca_settled || true
+        orca_started && return 0
+        # Only one that found another Orca in its way is tried again.
+        if ! grep -q -e '--replace' "$work/orca.log" 2>/dev/null || [ "$attempt" -eq 4 ]; then break; fi
+        sleep 5
+    done
+    give_up "Orca did not start within 30 s ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" \
+        2>/dev/null | tail -n 1 | cut -c1-120))"
+}
+# Its last word before it listens: "Startup complete" up to Orca 46,
+# "Starting Atspi main event loop" later.
+orca_started() { grep -q -E 'Startup complete|Starting Atspi main event loop' "$work/orca.log" 2>/dev/null; }
+orca_settled() { orca_started || gone "$orca_pid"; } # one that gave up is not waited for
+# Ends a process that started a session of its own, and every process of it.
+stop_session() { # stop_session PID
+    local leader pid members=()
+    for leader in $(pgrep -P "$1"); do
+        mapfile -t -O "${#members[@]}" members < <(pgrep -s "$leader")
+    done
+    for pid in "${members[@]}" "$1"; do stop_process "$pid"; done
+}

@@ -253,8 +253,8 @@ class PageSession:
         # 第1問: asked by click; the intercept found on the column x = 0.
         heard = len(self.announced())
         a, intercept = self.ask("click", 1)
-        said = self.announced()[heard:]
-        c.check("第1問 is announced", any("第1問" in text for text in said), f"announced {said}")
+        named = b.js("return document.getElementById('Picture1').getAttribute('aria-label')")
+        c.check("第1問 names the focused graph", named is not None and named.startswith("第1問 "), f"named {named!r}")
         heard = len(self.announced())
         self.check_crisp_grid()
         self.check_keys_do_not_skip(1)
@@ -290,8 +290,8 @@ class PageSession:
         self.wait_solved("第1問 by touch")
         c.check(f"第1問: a touch on {third} is the third press", self.mark_shown(*third))
         self.check_state("第1問 solved", set(web.BOXES), "Command1")
-        said = self.announced()[heard:]
-        c.check("solving is announced", len(said) >= 1, "nothing announced")
+        solved = b.js("return document.getElementById('Command1Description').textContent")
+        c.check("solving is told by the focused ask button", solved.startswith("正解 3/3 "), f"described {solved!r}")
         self.check_surface("第1問 solved: the answer", "grid", "answer", a, intercept)
         c.equal("第1問 solved: the page did not scroll or zoom", [0, 0, 1], b.js("return [scrollX, scrollY, visualViewport.scale]"))
         c.equal("第1問 solved: no text selected", "", b.js("return getSelection().toString()"))

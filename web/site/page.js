@@ -10,6 +10,8 @@
     const label2 = byId('Label2');
     const picture1 = byId('Picture1');
     const announcer = byId('Announce');
+    const picture1Description = byId('Picture1Description');
+    const command1Description = byId('Command1Description');
     const context = picture1.getContext('2d', {alpha: false});
 
     // The drawing lives in the module's memory; the canvas gets a view on it.
@@ -52,6 +54,15 @@
                                       width, height);
             }
             context.putImageData(image, 0, 0, x, y, w, h);
+        },
+        // Named before it takes the focus, so that the name is what a
+        // screen reader says then.
+        nameSurface(name, description) {
+            picture1.setAttribute('aria-label', name);
+            picture1Description.textContent = description;
+        },
+        describeAsk(description) {
+            command1Description.textContent = description;
         },
         announce(text) {
             announcer.textContent = text;

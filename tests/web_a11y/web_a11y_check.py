@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+"""What a screen reader says of the page in a real browser, over AT-SPI.
+
+Opens the page from the browser's address bar, poses a question with a click
+on the ask button and answers it with clicks on the graph's lattice points
+(xdotool on the X server), and checks what Orca said, from its debug log, in
+the drill's spoken words, as the desktop's test does: the page's title and
+the ask button on opening, the question when the graph takes the focus, the
+progress after each accepted press but the solving one, and the ask button,
+described as solved, when it takes the focus back. The places to click come from the controls'
+positions on the screen, over AT-SPI.
+
+    web_a11y_check.py --browser firefox|chromium --url URL --orca-log FILE
+
+Every failure is one line naming the check, then "N passed, N failed"; the
+exit status is 1 when any check failed.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+from a11y_check import (SPOKEN_SOLVED, SPOKEN_TASK, Abort, Orca, check, checks, children, fail,
+                        line_of, pump, spoken_progress, states)
+
+TITLE = "ヌビラオ"
+APPLICATIONS = {"firefox": "Firefox", "chromium": "Chromium"}
+WINDOW_CLASSES = {"firefox": "firefox", "chromium": "chromium"}
+
+
+class said_as:
+    """Orca's line for a control or message: the words, then perhaps the
+    control's role ("image", "push button", "button"), its description
+    `described` (Orca 48 says it on the same line) and a full stop."""
+
+    def __init__(self, words, described=None):
+        self.words = words
+        self.pattern = re.compile(re.escape(words) + r"(?: [a-z][a-z ]*)?"
+                                  + (r"(?: %s)?" % re.escape(described) if described else "")
+                                  + r"\.?")
+
+    def __call__(self, line):
+        return self.pattern.fullmatch(line) is not None
+
+    def __repr__(self):
+        return repr(self.words)
+
+
+class said_with:
+    """A line of Orca's that holds the words anywhere."""
+
+    def __init__(self, words):
+        self.words = words
+
+    def __call__(self, line):
+        return self.words in line
+
+    def __repr__(self):
+        return "a line with %r" % self.words
+
+
+def descendants(obj):
+    for child in children(obj):
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def element_id(obj):
+    """The page's id of an element, which the browsers give as an attribute."""
+    try:
+        attributes = obj.getAttributes()
+    except Exception:  # a dying object tells nothing more
+        return None
+    for attribute in attributes:
+        name, _, value = attribute.partition(":")
+        if name == "id":
+            return value
+    return None
+
+
+def find_browser(name):
+    found = []
+
+    def look():
+        for app in children(pyatspi.Registry.getDesktop(0)):
+            if app is not None and app.name == name and app.childCount > 0:
+                found.append(app)
+                return True
+        return False
+
+    if not pump(60, look):
+        raise Abort("browser on the AT-SPI bus: no application %r within 60 s" % name)
+    return found[0]
+
+
+def page_controls(app):
+    """The page's controls by their ids, those that are shown; none while no
+    document with the page's title is there."""
+    try:
+        for obj in descendants(app):
+            if obj.getRole() == pyatspi.ROLE_DOCUMENT_WEB and obj.name == TITLE:
+                return {element_id(o): o for o in descendants(obj)}
+    except Exception:  # the tree changes while the page loads
+        pass
+    return {}
+
+
+def wait_for_control(app, control, wanted, seconds, what):
+    """The page's control once `wanted` holds for it; a failure otherwise."""
+    found = []
+
+    def look():
+        obj = page_controls(app).get(control)
+        if obj is not None and wanted(obj):
+            found.append(obj)
+            return True
+        return False
+
+    if not pump(seconds, look):
+        raise Abort("%s: not within %d s" % (what, seconds))
+    return found[0]
+
+
+def centre(obj):
+    extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def click(x, y):
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True, timeout=10)
+
+
+def press(surface, x, y):
+    """Clicks the lattice point (x, y) of the graph, 273 x 225 pixels across
+    20.1 units from -10, where it is on the screen."""
+    extents = surface.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    click(extents.x + (x + 10) * 2730 // 201, extents.y + (10 - y) * 2250 // 201)
+
+
+def text_of(obj):
+    try:
+        return obj.queryText().getText(0, -1)
+    except Exception:
+        return None
+
+
+def hears_both(orca, first, second, seconds):
+    """Waits until Orca has said both, in either order (the browsers and
+    Orca's releases say a page's title before or after its focused control),
+    and goes on after the later one."""
+    found = []
+
+    def look():
+        said = orca.said()[orca.position:]
+        places = [next((i for i, line in enumerate(said) if way(line)), None)
+                  for way in (first, second)]
+        if None in places:
+            return False
+        found.append(orca.position + max(places) + 1)
+        return True
+
+    if pump(seconds, look):
+        orca.position = found[0]
+    else:
+        fail("Orca's speech", "expected %r and %r within %d s, heard %r" % (
+            first, second, seconds, orca.said()[orca.position:]))
+
+
+def settle(orca, quiet=2.0, seconds=60):
+    """Waits until Orca has caught up: its log has not grown for `quiet`
+    seconds. On a busy machine it handles the browser's events late, and an
+    old page's news handled after a new one's would hide what comes next."""
+    last = [os.path.getsize(orca.path), time.monotonic()]
+
+    def caught_up():
+        size = os.path.getsize(orca.path)
+        if size != last[0]:
+            last[:] = [size, time.monotonic()]
+        return time.monotonic() - last[1] >= quiet
+
+    pump(seconds, caught_up)
+
+
+def run(browser, url, orca):
+    app = find_browser(APPLICATIONS[browser])
+    windows = subprocess.run(
+        ["xdotool", "search", "--sync", "--onlyvisible", "--class", WINDOW_CLASSES[browser]],
+        capture_output=True, text=True, timeout=30).stdout.split()
+    if not windows:
+        raise Abort("browser window: none of class %s on the X server" % WINDOW_CLASSES[browser])
+    # With no window manager, the window gets the keyboard from xdotool.
+    subprocess.run(["xdotool", "windowfocus", windows[-1]], check=True, timeout=10)
+    # Orca follows the window once it says so; on a busy machine it may be
+    # late or quiet about it, and what it says of the page is checked next.
+    pump(60, lambda: any(line.endswith(" frame.") for line in orca.said()))
+    settle(orca)
+
+    # --- Opening the page from the address bar: its title, then the ask button.
+    subprocess.run(["xdotool", "key", "ctrl+l"], check=True, timeout=10)
+    pump(1)
+    subprocess.run(["xdotool", "type", "--delay", "20", url], check=True, timeout=30)
+    subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+    button = wait_for_control(app, "Command1", lambda obj: True, 60,
+                              "page on the AT-SPI bus: the ask button of %s" % TITLE)
+    if browser == "chromium":
+        # Orca 48 with Chromium says the window once, as the blank page's
+        # "Untitled" frame, and not the page's title after it loads; the
+        # document carrying the title is then what the listener can reach
+        # (the button above was found in it). Orca 43 does say it.
+        orca.hears(said_as("出題", "次の問題を出します"), seconds=60)
+        if not any(said_with(TITLE)(line) for line in orca.said()):
+            print("NOTE: Orca did not say the page's title in Chromium; the page's document "
+                  "on the bus is named %s" % TITLE)
+    else:
+        hears_both(orca, said_with(TITLE), said_as("出題", "次の問題を出します"), seconds=60)
+    wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 10,
+                     "focus on opening: the ask button focused")
+
+    # --- Posing a question with a click on the ask button.
+    settle(orca)
+    click(*centre(button))
+    surface = wait_for_control(app, "Picture1", lambda obj: "focused" in states(obj), 15,
+                               "focus after asking: the graph focused")
+    page = page_controls(app)
+    number, equation = page["Label1"], page["Label2"]
+    check("question number label", "第1問", text_of(number))
+    question = "第1問 %s" % text_of(equation).strip()
+    check("question is the focused graph's name", question, surface.name)
+    check("graph tells what to do", SPOKEN_TASK, surface.description)
+    orca.hears(said_as(question, SPOKEN_TASK), seconds=30)
+    if SPOKEN_TASK not in orca.said()[orca.position - 1]:
+        orca.hears(said_as(SPOKEN_TASK), seconds=30)
+
+    # --- Answering: a press off the line says nothing; each accepted one
+    # says the progress, but the solving one, which the ask button tells as
+    # it takes the focus back.
+    a, b = line_of(text_of(equation))
+    off_line = next((0, y) for y in range(10, -11, -1) if y != b)
+    press(surface, *off_line)
+    pump(1)
+    live = page["Announce"]
+    check("live region after a press off the line", "", text_of(live))
+    points = [(x, a * x + b) for x in range(-10, 11) if -10 <= a * x + b <= 10]
+    on_line = (points * 3)[:3]
+    for hits in range(1, 3):
+        press(surface, *on_line[hits - 1])
+        orca.hears(said_as(spoken_progress(hits, question)), seconds=30)
+        check("live region after press %d" % hits, spoken_progress(hits, question), text_of(live))
+    press(surface, *on_line[2])
+
+    # --- Solved: the ask button is back with the focus and says so.
+    button = wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 15,
+                              "focus after solving: the ask button focused")
+    check("ask button says the question is solved", SPOKEN_SOLVED, button.description)
+    orca.hears(said_as("出題", SPOKEN_SOLVED), seconds=30)
+    if SPOKEN_SOLVED not in orca.said()[orca.position - 1]:
+        orca.hears(said_as(SPOKEN_SOLVED), seconds=30)
+    pump(1)  # whatever else it would say of the solving press
+    check("live region after the solving press", spoken_progress(2, question), text_of(live))
+    solving = spoken_progress(3, question)
+    check("lines of Orca's that say the solving press's progress", [],
+          [line for line in orca.said() if line.startswith(solving)])
+    print("Orca said: " + " | ".join(orca.said()), flush=True)
+
+
+def main():
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("--browser", choices=sorted(APPLICATIONS), required=True)
+    arguments.add_argument("--url", required=True)
+    arguments.add_argument("--orca-log", required=True)
+    options = arguments.parse_args()
+    try:
+        run(options.browser, options.url, Orca(options.orca_log))
+    except Abort as abort:
+        fail(*str(abort).split(": ", 1))
+    except Exception as error:  # one line, whatever broke
+        checks.broke("unexpected error", error)
+    return checks.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
