@@ -1,14 +1,19 @@
 #include "SurfaceRecord.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
 // Bit for bit, so that equal operations set the same pixels, whatever the
 // floating point values (a NaN equals itself here).
+// (memcpy rather than std::bit_cast, which Debian 12's emscripten lacks.)
 bool Same(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    std::uint32_t bitsA = 0;
+    std::uint32_t bitsB = 0;
+    std::memcpy(&bitsA, &a, sizeof a);
+    std::memcpy(&bitsB, &b, sizeof b);
+    return bitsA == bitsB;
 }
 
 } // namespace
