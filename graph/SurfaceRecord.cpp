@@ -1,32 +1,27 @@
 #include "SurfaceRecord.h"
 
-#include <cstdint>
-#include <cstring>
-
 namespace {
 
-// Bit for bit, so that equal operations set the same pixels, whatever the
-// floating point values (a NaN equals itself here).
-// (memcpy rather than std::bit_cast, which Debian 12's emscripten lacks.)
-bool Same(float a, float b) {
-    std::uint32_t bitsA = 0;
-    std::uint32_t bitsB = 0;
-    std::memcpy(&bitsA, &a, sizeof a);
-    std::memcpy(&bitsB, &b, sizeof b);
-    return bitsA == bitsB;
+// One of SurfaceRecord::kSeenBits for the operation; equal operations have
+// the same one.
+std::size_t SeenBit(const PaintOperation& operation) {
+    auto mix = static_cast<std::uint32_t>(operation.drawWidth);
+    for (const float value : {operation.a, operation.b, operation.c, operation.d}) {
+        mix = ((mix << 5U) | (mix >> 27U)) ^ PaintOperation::FloatBits(value);
+        mix *= 0x9E3779B1U;
+    }
+    mix ^= mix >> 16U; // the high bits, mixed into the low ones
+    mix *= 0x85EBCA6BU;
+    mix ^= mix >> 13U;
+    return mix % SurfaceRecord::kSeenBits;
 }
 
 } // namespace
 
-bool PaintOperation::operator==(const PaintOperation& other) const {
-    return kind == other.kind && Same(a, other.a) && Same(b, other.b) && Same(c, other.c) &&
-           Same(d, other.d) && drawWidth == other.drawWidth && foreColor == other.foreColor &&
-           fillColor == other.fillColor && fillStyle == other.fillStyle;
-}
-
 void SurfaceRecord::Clear() {
     operations_.clear();
     repeatFrom_ = repeatNext_ = 0;
+    seen_.reset();
 }
 
 void SurfaceRecord::Add(const PaintOperation& operation) {
@@ -45,6 +40,10 @@ void SurfaceRecord::Add(const PaintOperation& operation) {
 
 // A repeat that broke off is part of the picture after all.
 void SurfaceRecord::KeepPartialRepeat() {
+    if (repeatFrom_ == repeatNext_) {
+        repeatFrom_ = repeatNext_ = operations_.size();
+        return;
+    }
     const std::size_t from = repeatFrom_;
     const std::size_t next = repeatNext_;
     operations_.reserve(operations_.size() + (next - from)); // no move while copying
@@ -55,9 +54,12 @@ void SurfaceRecord::KeepPartialRepeat() {
 }
 
 // The operation may begin a repeat of the operations from its last earlier
-// occurrence on; if it has none, it is new to the picture.
+// occurrence on; if it has none, it is new to the picture. Most are new (the
+// grid's lines after a clear): those the record has surely not seen are
+// added without a search.
 void SurfaceRecord::StartRepeat(const PaintOperation& operation) {
-    for (std::size_t i = operations_.size(); i-- > 0;) {
+    const std::size_t bit = SeenBit(operation);
+    for (std::size_t i = seen_[bit] ? operations_.size() : 0; i-- > 0;) {
         if (operations_[i] == operation) {
             repeatFrom_ = i;
             repeatNext_ = i + 1 == operations_.size() ? i : i + 1;
@@ -65,5 +67,6 @@ void SurfaceRecord::StartRepeat(const PaintOperation& operation) {
         }
     }
     operations_.push_back(operation);
+    seen_.set(bit);
     repeatFrom_ = repeatNext_ = operations_.size();
 }

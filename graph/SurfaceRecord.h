@@ -3,8 +3,10 @@
 #include "DrawingSurface.h"
 #include "Rgb.h"
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // One line or circle as drawn, with the pen it was drawn with: all it takes
@@ -20,9 +22,26 @@ struct PaintOperation {
     float d = 0;
     int drawWidth = 1;
     Rgb foreColor{0, 0, 0};
-    Rgb fillColor{0, 0, 0};                             // circles only; 0 for lines
-    FillStyle fillStyle{};                              // circles only; Solid for lines
-    bool operator==(const PaintOperation& other) const; // coordinates bit for bit
+    Rgb fillColor{0, 0, 0}; // circles only; 0 for lines
+    FillStyle fillStyle{};  // circles only; Solid for lines
+
+    // Coordinates bit for bit, so that equal operations set the same pixels
+    // whatever the values (a NaN equals itself here). Inline, as the record
+    // compares many for each operation drawn.
+    bool operator==(const PaintOperation& other) const {
+        return FloatBits(a) == FloatBits(other.a) && FloatBits(b) == FloatBits(other.b) &&
+               kind == other.kind && FloatBits(c) == FloatBits(other.c) &&
+               FloatBits(d) == FloatBits(other.d) && drawWidth == other.drawWidth &&
+               foreColor == other.foreColor && fillColor == other.fillColor &&
+               fillStyle == other.fillStyle;
+    }
+
+    // (memcpy rather than std::bit_cast, which Debian 12's emscripten lacks.)
+    static std::uint32_t FloatBits(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof value);
+        return bits;
+    }
 };
 
 // What is on the surface since it was last cleared, as the operations that
@@ -49,6 +68,9 @@ public:
         }
     }
 
+    // The size of the filter that spares most searches of the record.
+    static constexpr std::size_t kSeenBits = 256;
+
     // How many operations the record holds.
     std::size_t Size() const { return operations_.size() + (repeatNext_ - repeatFrom_); }
 
@@ -57,6 +79,9 @@ private:
     void KeepPartialRepeat();
 
     std::vector<PaintOperation> operations_;
+    // A bit for each operation recorded, by SeenBit: an operation whose bit
+    // is not set is surely not in the record.
+    std::bitset<kSeenBits> seen_;
     // Operations from repeatFrom_ to the end are being drawn again, in order;
     // repeatNext_ is the next one expected. Both equal when no repeat is
     // under way.
