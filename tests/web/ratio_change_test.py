@@ -126,6 +126,12 @@ class RatioSession:
         made = self.canvas_resizes() - resizes
         self.c.check(f"{step}: the drawing is made once", made <= 1, f"the canvas was resized {made} times")
 
+    def check_surface(self, name, *figures):
+        """The canvas now equals the desktop's surface at the page's ratio."""
+        expected = desktop_pixels(self.reference, self.b.js("return devicePixelRatio"), *figures)
+        difference = pixel_difference(expected, self.b.canvas_pixels())
+        self.c.check(f"{self.engine}: {name}: canvas equals the desktop's surface", difference is None, difference or "")
+
     def mark_shown(self, x, y):
         px, py = web.lattice_pixel(x, y)
         r = self.ratio
@@ -143,6 +149,9 @@ class RatioSession:
         b, c = self.b, self.c
         if ENGINES[self.engine]:
             b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": ENGINES[self.engine]})
+        # The page starts under emulation: Chromium's first emulated ratio
+        # may reach the page only after the resize that comes with it.
+        self.emulate(1)
         b.open(self.server.origin + "/")
         # Every new backing store of the canvas, to count the redrawings.
         b.js(
@@ -163,7 +172,7 @@ class RatioSession:
         def mark(point):
             return ("mark", point[0], -point[1])
 
-        self.check_follows(1, "screen", "a question", "grid")
+        self.check_surface("a question at the first ratio", "grid")
         self.press(*first, "第1問")
         self.press(*second, "第1問")
         marks = ("grid", *mark(first), *mark(second))
@@ -189,9 +198,7 @@ class RatioSession:
             self.check_follows(ratio, how, "solved", *answer)
         b.press(*web.lattice_pixel(*first))
         b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
-        expected = desktop_pixels(self.reference, b.js("return devicePixelRatio"), *answer)
-        difference = pixel_difference(expected, b.canvas_pixels())
-        c.check("solved at 3, pressed again: canvas equals the desktop's surface", difference is None, difference or "")
+        self.check_surface("solved at 3, pressed again", *answer)
 
         errors = b.console_errors()
         c.check("no console error", not errors, " | ".join(errors[:3]))
