@@ -106,6 +106,11 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
     Form1 form(random);
     form.show();
     ASSERT_TRUE(MoveTo(form, from)) << "the window did not reach the screen of ratio " << move.from;
+    if (form.devicePixelRatioF() != from->devicePixelRatio()) {
+        // Qt 6.8's offscreen windows keep ratio 1 on any configured screen.
+        GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.from << " has ratio "
+                     << form.devicePixelRatioF() << ": this Qt's offscreen platform cannot try it";
+    }
     random.Push(USlope(2));
     random.Push(UIntercept(-3));
     QTest::mouseClick(form.Command1(), Qt::LeftButton);
