@@ -123,6 +123,10 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
     };
 
     ASSERT_TRUE(MoveTo(form, to)) << "the window did not reach the screen of ratio " << move.to;
+    if (form.devicePixelRatioF() != to->devicePixelRatio()) {
+        GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.to << " has ratio "
+                     << form.devicePixelRatioF() << ": this Qt's offscreen platform cannot try it";
+    }
     const GraphSurface& surface = *form.Picture1();
     EXPECT_EQ(surface.devicePixelRatioF(), to->devicePixelRatio());
     ExpectSamePixels(surface.Image(), FreshDrawing(to, marks),
