@@ -2,6 +2,7 @@
 
 #include "SurfaceGeometry.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -34,8 +35,25 @@ template <typename Operation> void GraphSurface::Draw(Operation operation) {
     ScheduleRepaint();
 }
 
+// The window moved to a screen of another pixel ratio: the drawing is made
+// again at the new ratio right away, so that the image is the new one even
+// before the next paint.
+bool GraphSurface::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    const bool screenChanged = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                               || event->type() == QEvent::DevicePixelRatioChange
+#endif
+        ;
+    if (screenChanged && devicePixelRatioF() != canvas_.DevicePixelRatio()) {
+        MatchScreen();
+        update();
+    }
+    return handled;
+}
+
 // The widget may have moved to a screen of another pixel ratio since the
-// last drawing; what is drawn from now on uses the new one.
+// last drawing: the canvas draws what it holds again at the new one.
 void GraphSurface::MatchScreen() {
     if (devicePixelRatioF() != canvas_.DevicePixelRatio()) {
         canvas_.SetDevicePixelRatio(devicePixelRatioF());

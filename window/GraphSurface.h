@@ -7,7 +7,8 @@
 #include <QWidget>
 
 // The graph surface: a borderless area in the drill's own coordinates that
-// keeps what is drawn on it, crisp at the screen's pixel ratio, and reports
+// keeps what is drawn on it, crisp at the screen's pixel ratio also after a
+// move to a screen of another ratio, and reports
 // mouse presses in those coordinates.
 class GraphSurface : public QWidget, public DrawingSurface {
     Q_OBJECT
@@ -32,6 +33,7 @@ signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

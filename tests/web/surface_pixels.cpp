@@ -3,8 +3,12 @@
 //   surface_pixels RATIO FIGURE...
 // FIGURE: grid | mark X Y | answer A B, drawn in that order after a clear.
 // Output: "WIDTH HEIGHT\n", then the pixels row by row as R, G, B, A bytes.
+// Qt holds a screen's ratio to 1/65536 (0.67 becomes 0.6699982): at a ratio
+// it cannot hold, such as a browser's 0.67, the surface's canvas, whose
+// pixels the widget shows, is drawn alone at exactly RATIO.
 #include "GraphFigures.h"
 #include "GraphSurface.h"
+#include "SurfaceCanvas.h"
 
 #include <QApplication>
 #include <QImage>
@@ -35,21 +39,41 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> figures(argv + 2, argv + argc);
     QApplication app(argc, argv);
 
+    const auto draw = [&figures](DrawingSurface& surface) {
+        surface.Clear();
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            const std::size_t left = figures.size() - i - 1;
+            if (figures[i] == "grid") {
+                GraphFigures::DrawGrid(surface);
+            } else if (figures[i] == "mark" && left >= 2) {
+                GraphFigures::DrawMark(surface, std::stof(figures[i + 1]),
+                                       std::stof(figures[i + 2]));
+                i += 2;
+            } else if (figures[i] == "answer" && left >= 2) {
+                GraphFigures::DrawAnswer(surface, std::stoi(figures[i + 1]),
+                                         std::stoi(figures[i + 2]));
+                i += 2;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+
     GraphSurface surface;
-    surface.Clear();
-    for (std::size_t i = 0; i < figures.size(); ++i) {
-        const std::size_t left = figures.size() - i - 1;
-        if (figures[i] == "grid") {
-            GraphFigures::DrawGrid(surface);
-        } else if (figures[i] == "mark" && left >= 2) {
-            GraphFigures::DrawMark(surface, std::stof(figures[i + 1]), std::stof(figures[i + 2]));
-            i += 2;
-        } else if (figures[i] == "answer" && left >= 2) {
-            GraphFigures::DrawAnswer(surface, std::stoi(figures[i + 1]), std::stoi(figures[i + 2]));
-            i += 2;
-        } else {
+    const double ratio = std::stod(argv[1]);
+    if (surface.devicePixelRatioF() != ratio) {
+        SurfaceCanvas canvas(ratio);
+        if (!draw(canvas)) {
             return Usage();
         }
+        std::printf("%d %d\n", canvas.Width(), canvas.Height());
+        std::fwrite(canvas.Pixels(), 4, static_cast<std::size_t>(canvas.Width()) * canvas.Height(),
+                    stdout);
+        return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+    if (!draw(surface)) {
+        return Usage();
     }
 
     const QImage image = surface.Image().convertToFormat(QImage::Format_RGBA8888);

@@ -112,17 +112,48 @@
         });
 
         // Another screen or a zoom changes the pixel ratio: the drawing is
-        // made again at the new one, keeping what is on it. The query is
-        // held, or it could be collected with its listener.
+        // made again at the new one, keeping what is on it. Engines tell of
+        // it in different ways, some in one only: a change of the resolution
+        // query (none in Safari before 16, and Chromium's emulated ratios
+        // change no query), a resize of the window, a new size of the canvas
+        // in device pixels. Each is a reason to look again; the drawing is
+        // made only when the ratio really changed.
+        let drawnRatio = window.devicePixelRatio;
+        const followRatio = () => {
+            if (window.devicePixelRatio !== drawnRatio) {
+                drawnRatio = window.devicePixelRatio;
+                program._Picture1DevicePixelRatio(drawnRatio);
+            }
+        };
+        // The query is held, or it could be collected with its listener.
         const watchRatio = () => {
             ratioQuery = matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`);
-            ratioQuery.addEventListener('change', () => {
-                program._Picture1DevicePixelRatio(window.devicePixelRatio);
+            const query = ratioQuery;
+            const changed = () => {
+                if (!query.addEventListener) {
+                    query.removeListener(changed);
+                }
+                followRatio();
                 watchRatio();
-            }, {once: true});
+            };
+            if (query.addEventListener) {
+                query.addEventListener('change', changed, {once: true});
+            } else {
+                query.addListener(changed); // Safari before 14
+            }
         };
         watchRatio();
-        window.addEventListener('resize', alignSurface);
+        window.addEventListener('resize', () => {
+            followRatio();
+            alignSurface();
+        });
+        if ('ResizeObserver' in window) {
+            try {
+                new ResizeObserver(followRatio).observe(picture1, {box: 'device-pixel-content-box'});
+            } catch {
+                // An engine without sizes in device pixels (Safari): the resize tells.
+            }
+        }
     }
 
     // The program, once its module has loaded. A press of 出題 made while it

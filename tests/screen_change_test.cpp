@@ -1,0 +1,159 @@
+// The window dragged to a screen of another scale: run on Qt's offscreen
+// platform with four screens of pixel ratios 1, 1.25, 1.5 and 2 side by side
+// (support/four_screens.json). The graph afterwards is what a fresh drawing
+// of the same figures on the new screen gives, and is what the screen shows.
+#include "Form1.h"
+#include "GraphFigures.h"
+#include "GraphSurface.h"
+#include "support/LatticePixels.h"
+#include "support/ScriptedRandom.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+QScreen* ScreenOfRatio(const std::string& ratio) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->name().toStdString() == "ratio_" + ratio) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+// Moves a top-level widget onto the screen and waits until it is there.
+bool MoveTo(QWidget& window, QScreen* screen) {
+    window.move(screen->geometry().topLeft() + QPoint(40, 40));
+    return QTest::qWaitFor([&] { return window.screen() == screen; }, 2000);
+}
+
+// Empty when the two images hold the same pixels, else where they differ.
+std::string FirstDifference(const QImage& actual, const QImage& expected) {
+    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != e.size()) {
+        return QStringLiteral("%1×%2 pixels, a fresh drawing %3×%4")
+            .arg(a.width())
+            .arg(a.height())
+            .arg(e.width())
+            .arg(e.height())
+            .toStdString();
+    }
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) {
+            if (a.pixel(x, y) != e.pixel(x, y)) {
+                return QStringLiteral("pixel (%1, %2) is #%3, in a fresh drawing #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y) & 0xFFFFFFU, 6, 16, QLatin1Char('0'))
+                    .arg(e.pixel(x, y) & 0xFFFFFFU, 6, 16, QLatin1Char('0'))
+                    .toStdString();
+            }
+        }
+    }
+    return {};
+}
+
+// One line naming what differs, if anything does.
+void ExpectSamePixels(const QImage& actual, const QImage& expected, const std::string& what) {
+    const std::string difference = FirstDifference(actual, expected);
+    if (!difference.empty()) {
+        ADD_FAILURE() << what << ": " << difference;
+    }
+}
+
+// The figures drawn afresh on a surface of its own on the screen.
+QImage FreshDrawing(QScreen* screen, const std::function<void(DrawingSurface&)>& figures) {
+    GraphSurface surface;
+    surface.show();
+    if (!MoveTo(surface, screen)) {
+        return {};
+    }
+    surface.Clear();
+    figures(surface);
+    return surface.Image().copy();
+}
+
+struct Move {
+    const char* from;
+    const char* to;
+};
+
+void PrintTo(const Move& move, std::ostream* out) {
+    *out << move.from << "_to_" << move.to;
+}
+
+class ScreenChangeTest : public testing::TestWithParam<Move> {};
+
+// y = 2x - 3: two marks on the way there, solved and moved back.
+TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
+    const Move move = GetParam();
+    QScreen* from = ScreenOfRatio(move.from);
+    QScreen* to = ScreenOfRatio(move.to);
+    ASSERT_TRUE(from && to) << "no screens of ratio " << move.from << " and " << move.to
+                            << ": run with QT_QPA_PLATFORM=offscreen:configfile=four_screens.json";
+    ScriptedRandom random;
+    Form1 form(random);
+    form.show();
+    ASSERT_TRUE(MoveTo(form, from)) << "the window did not reach the screen of ratio " << move.from;
+    if (form.devicePixelRatioF() != from->devicePixelRatio()) {
+        // Qt 6.8's offscreen windows keep ratio 1 on any configured screen.
+        GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.from << " has ratio "
+                     << form.devicePixelRatioF() << ": this Qt's offscreen platform cannot try it";
+    }
+    random.Push(USlope(2));
+    random.Push(UIntercept(-3));
+    QTest::mouseClick(form.Command1(), Qt::LeftButton);
+    QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, LatticePixel(0, -3));
+    QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, LatticePixel(1, -1));
+    const auto marks = [](DrawingSurface& s) {
+        GraphFigures::DrawGrid(s);
+        GraphFigures::DrawMark(s, 0, 3);
+        GraphFigures::DrawMark(s, 1, 1);
+    };
+
+    ASSERT_TRUE(MoveTo(form, to)) << "the window did not reach the screen of ratio " << move.to;
+    if (form.devicePixelRatioF() != to->devicePixelRatio()) {
+        GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.to << " has ratio "
+                     << form.devicePixelRatioF() << ": this Qt's offscreen platform cannot try it";
+    }
+    const GraphSurface& surface = *form.Picture1();
+    EXPECT_EQ(surface.devicePixelRatioF(), to->devicePixelRatio());
+    ExpectSamePixels(surface.Image(), FreshDrawing(to, marks),
+                     std::string("moved from ") + move.from + " to " + move.to + " with two marks");
+    ExpectSamePixels(form.Picture1()->grab().toImage(), surface.Image(),
+                     std::string("what the screen of ratio ") + move.to + " shows");
+
+    QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, LatticePixel(2, 1));
+    ASSERT_EQ(form.CurrentDrill().HitCount(), 3);
+    ASSERT_TRUE(MoveTo(form, from)) << "the window did not come back to ratio " << move.from;
+    const auto solved = [&marks](DrawingSurface& s) {
+        marks(s);
+        GraphFigures::DrawMark(s, 2, -1);
+        GraphFigures::DrawAnswer(s, 2, -3);
+    };
+    ExpectSamePixels(surface.Image(), FreshDrawing(from, solved),
+                     std::string("solved and moved back from ") + move.to + " to " + move.from);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, ScreenChangeTest,
+                         testing::Values(Move{"1.25", "1"}, Move{"1", "2"}, Move{"2", "1.5"},
+                                         Move{"1.5", "1.25"}),
+                         [](const testing::TestParamInfo<Move>& info) {
+                             std::string name =
+                                 std::string("ratio_") + info.param.from + "_to_" + info.param.to;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
+
+} // namespace
