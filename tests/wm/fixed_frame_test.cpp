@@ -24,8 +24,9 @@ TEST_P(FixedFrameTest, TurnsTheStateBackAndKeepsItsSize) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowStates() == Qt::WindowNoState; }))
         << "still in state " << window->windowStates().toInt();
     // A compositor that carried the state out has resized the window, and
-    // gives the size back only in its answer to the state turned back.
-    QTest::qWaitFor(
+    // gives the size back only in its answer to the state turned back; the
+    // checks below say what the wait ended with.
+    (void)QTest::qWaitFor(
         [&] { return form.size() == Form1::kClientSize && window->size() == Form1::kClientSize; });
     EXPECT_EQ(form.size(), Form1::kClientSize);
     EXPECT_EQ(window->size(), Form1::kClientSize);
