@@ -4,21 +4,17 @@
 # memory then. Runs both programs alternately, RUNS times each, and prints
 # medians and ratios; then hyperfine times the same commands as a cross-check.
 #   bench/startup.sh [RUNS]
-set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 tools/setup-debian.sh bench
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null
 
-work=$(mktemp -d)
+# shellcheck source=tests/support/harness.sh
+source tests/support/harness.sh
 # -noreset: as on a desktop, where other clients keep the server from resetting
 # (and recompiling its keyboard map) between the runs.
-Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 640x520 -noreset
 # As on a desktop session: a private runtime folder.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"

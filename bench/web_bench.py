@@ -17,9 +17,9 @@ import sys
 import tempfile
 
 os.environ["LC_ALL"] = "C.UTF-8"
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import browser as web  # noqa: E402
-from web_test import parse_equation  # noqa: E402
+from browser import parse_equation  # noqa: E402
 
 ISOLATED = (
     ("Cross-Origin-Opener-Policy", "same-origin"),

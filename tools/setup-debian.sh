@@ -17,7 +17,7 @@ test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils
     clang libclang-rt-dev clang-format clang-tidy libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file locales
     xfwm4 openbox wmctrl weston qt6-wayland
-    dbus-daemon dbus-x11 at-spi2-core python3-pyatspi orca firefox-esr
+    dbus-daemon dbus-x11 at-spi2-core python3-pyatspi orca procps firefox-esr
     emscripten chromium chromium-driver python3-selenium python3-pil nginx apache2-bin)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
 package_packages=(dpkg-dev file)

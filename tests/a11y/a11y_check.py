@@ -10,8 +10,8 @@ focus comes back to the ask button when the question is solved. With
 
     a11y_check.py [--orca-log FILE]
 
-Every failure is one line naming the check; the exit status is the number of
-failures (at most 100).
+Every failure is one line naming the check, then "N passed, N failed"; the
+exit status is 1 when any check failed.
 """
 
 import re
@@ -19,8 +19,13 @@ import subprocess
 import sys
 import time
 
+import os
+
 import pyatspi
 from gi.repository import GLib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from harness import Checks  # noqa: E402
 
 WINDOW_NAME = "ヌビラオ"
 # The graph surface in the client area, and its lattice (see the window's
@@ -44,20 +49,10 @@ def spoken_progress(points, question):
         return "%dつ目の点 正解 %d/3 %s" % (points, points, question)
     return "正解 3/3 グラフが描けました %s" % question
 
-failures = []
 
-
-def fail(check, detail):
-    line = "FAIL: %s: %s" % (check, detail)
-    print(line, flush=True)
-    failures.append(line)
-
-
-def check(name, expected, actual):
-    if expected != actual:
-        fail(name, "expected %r, got %r" % (expected, actual))
-        return False
-    return True
+checks = Checks()
+fail = checks.fail
+check = checks.equal
 
 
 class Abort(Exception):
@@ -386,8 +381,8 @@ def main():
     except Abort as abort:
         fail(*str(abort).split(": ", 1))
     except Exception as error:  # one line, whatever broke
-        fail("unexpected error", "%s: %s" % (type(error).__name__, error))
-    return min(len(failures), 100)
+        checks.broke("unexpected error", error)
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -5,68 +5,12 @@
 # questions, close the window. Every wait has a time limit, and every failure
 # prints one line starting with FAIL that names the check.
 #   e2e_test.sh PATH/TO/nubirao PATH/TO/close_window PATH/TO/window_pixels
-set -euo pipefail
-
-# The title and the texts are Japanese: matching them needs a UTF-8 locale,
-# whatever the caller's.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
 
 program=$1
 close_window=$2
 window_pixels=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do # a child that ignores the request is killed after 5 s
-        timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-passes=0
-record() { # record NAME OK [DETAIL]
-    if [ "$2" == yes ]; then
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $1${3:+: $3}"
-        failures=$((failures + 1))
-    fi
-}
-check() { # check NAME EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then record "$1" yes; else record "$1" no "expected '$2', got '$3'"; fi
-}
-check_that() { # check_that NAME COMMAND...: passes if the command succeeds
-    local name=$1
-    shift
-    if "$@"; then record "$name" yes; else record "$name" no; fi
-}
-summary() { echo "$passes passed, $failures failed"; }
-# Any other command that fails stops the test: it says which one.
-trap 'status=$?; echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed with status $status"; summary' ERR
-give_up() { # give_up NAME: a failure after which nothing else can be checked
-    record "$1" no
-    summary
-    exit 1
-}
-
-# Runs COMMAND... until it succeeds, for at most SECONDS; fails at the limit.
-within() { # within SECONDS COMMAND...
-    local limit=$1 start=$EPOCHREALTIME
-    shift
-    until "$@"; do
-        (($(elapsed_ms "$start") < limit * 1000)) || return 1
-        sleep 0.05
-    done
-}
-elapsed_ms() { # milliseconds since an $EPOCHREALTIME
-    local now=$EPOCHREALTIME
-    echo $(((${now/./} - ${1/./}) / 1000))
-}
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "$0")/../support/harness.sh"
 
 # Where to look and click: the controls' rectangles (Label1, Command1, Label2,
 # Picture1 as left top width height) and the window pixel of each lattice
@@ -94,16 +38,11 @@ check "lines printed without a display" 1 "$(cat "$work/out" "$work/err" | wc -l
 check "says a display is needed" 1 "$(grep -c 'ディスプレイが必要です' "$work/err" || true)"
 
 # --- A real X server on a free display number.
-Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within 10 test -s "$work/display" || give_up "Xvfb did not start within 10 s"
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_xvfb 640x520
 
 "$program" 2>"$work/program.err" &
 program_pid=$!
-pids+=("$program_pid")
+started "$program_pid"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ヌビラオ$' 2>/dev/null | head -n 1) || true
 [ -n "$window" ] || give_up "the window 'ヌビラオ' did not appear within 20 s"
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
@@ -123,7 +62,7 @@ pixel() {
 pixel_is() { shot && [ "$(pixel "$1" "$2")" == "$3" ]; }
 pixel_is_not() { shot && [ "$(pixel "$1" "$2")" != "$3" ]; }
 pixel_becomes() { # x y colour: prints the colour last seen
-    within 10 pixel_is "$1" "$2" "$3" || true
+    wait_for 10 pixel_is "$1" "$2" "$3" || true
     pixel "$1" "$2"
 }
 # Clicks the window's pixel (x, y) with a mouse button.
@@ -174,13 +113,13 @@ press_mark_twice() { # the second and third hits; any button counts
     click "${lattice_x[0]}" "${lattice_y[$mark_y]}" 3
     click "${lattice_x[0]}" "${lattice_y[$mark_y]}" 2
 }
-solve() { press_column && within 10 find_mark && press_mark_twice; }
+solve() { press_column && wait_for 10 find_mark && press_mark_twice; }
 ask_button_back() { pixel_is_not "$button_x" "$button_y" "$green"; }
 
 press_column
 # Without an accepted press there is nothing further to check.
-within 10 find_mark || give_up "a mark on the column x = 0 within 10 s"
-record "a mark on the column x = 0" yes
+wait_for 10 find_mark || give_up "a mark on the column x = 0 within 10 s"
+pass # a mark on the column x = 0
 
 # --- Keys while a question is open (one hit so far): Space, Return and the
 # keypad's Enter must not pose another question. The question label, the
@@ -210,12 +149,12 @@ steady() { # two screenshots in a row show the same band; keeps it as before.rgb
     shot "$work/before.rgb" && shot &&
         cmp -s -i "$band_start" -n "$band_length" "$work/before.rgb" "$work/shot.rgb"
 }
-within 5 steady || give_up "the window still changing 5 s after the first mark"
+wait_for 5 steady || give_up "the window still changing 5 s after the first mark"
 moved_on=
 for key in space Return KP_Enter; do
     xdotool key --window "$window" "$key"
     if unchanged_for 1; then
-        record "$key while a question is open leaves 第n問, the equation and the grid unchanged" yes
+        pass # the key left 第n問, the equation and the grid unchanged
         continue
     fi
     for area in Label1:第n問 Label2:"the equation" Picture1:"the grid"; do
@@ -223,7 +162,7 @@ for key in space Return KP_Enter; do
             0 "$(changed_pixels "${area%%:*}" "$work/before.rgb" "$work/shot.rgb")"
     done
     moved_on=yes # to another question: the next key is tried on that one
-    within 5 steady || give_up "the window still changing 5 s after $key"
+    wait_for 5 steady || give_up "the window still changing 5 s after $key"
 done
 
 # Solve the open question: the one asked above, or the one a key skipped to.
@@ -232,7 +171,7 @@ if [ -n "$moved_on" ]; then
 else
     press_mark_twice
 fi
-check_that "the ask button comes back within 10 s" within 10 ask_button_back
+check_that "the ask button comes back within 10 s" wait_for 10 ask_button_back
 # Every column has its mark where the line crosses the grid: the red line and
 # discs leave many red pixels on the surface.
 crop Picture1 "$work/shot.rgb" "$work/surface.png"
@@ -247,7 +186,7 @@ solved=1 stopped=
 for n in $(seq 2 10); do
     key=${keys[n % 3]}
     xdotool key --window "$window" "$key"
-    within 10 pixel_is "$button_x" "$button_y" "$green" || {
+    wait_for 10 pixel_is "$button_x" "$button_y" "$green" || {
         stopped="question $n: $key did not hide the ask button within 10 s"
         break
     }
@@ -257,7 +196,7 @@ for n in $(seq 2 10); do
         stopped="question $n: no mark on the column x = 0 within 10 s"
         break
     }
-    within 10 ask_button_back || {
+    wait_for 10 ask_button_back || {
         stopped="question $n: the ask button did not come back within 10 s"
         break
     }
@@ -276,5 +215,4 @@ fi
 check "exit status after closing" 0 "$status"
 check "nothing printed while running" "" "$(grep -v -e XDG_RUNTIME_DIR "$work/program.err" || true)"
 
-summary
-if ((failures > 0)); then exit 1; fi
+finish

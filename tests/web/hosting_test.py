@@ -17,10 +17,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import servers  # noqa: E402
-from web_test import Checks  # noqa: E402
+from harness import SKIP, Checks, give_up  # noqa: E402
 
-SKIP = 77
 TYPES = {
     ".html": "text/html; charset=utf-8",
     ".css": "text/css; charset=utf-8",
@@ -53,9 +53,7 @@ def main():
     parser.add_argument("--config", required=True)
     arguments = parser.parse_args()
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        print(f"FAIL: no browser build at {arguments.site}")
-        print("0 passed, 1 failed")
-        return 1
+        give_up(f"no browser build at {arguments.site}")
 
     checks = Checks()
     try:
@@ -64,9 +62,7 @@ def main():
         print(f"SKIP: {missing}")
         return SKIP
     except Exception as error:
-        print(f"FAIL: {arguments.server} starts with {arguments.config}: {error}")
-        print("0 passed, 1 failed")
-        return 1
+        give_up(f"{arguments.server} starts with {arguments.config}: {error}")
     try:
         names = ["", *sorted(os.listdir(arguments.site))]
         for name in names:
@@ -88,8 +84,7 @@ def main():
                      f"{type(error).__name__}: {error}; server: {server.output()}")
     finally:
         server.close()
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -19,8 +19,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
-from web_test import Checks, Stop  # noqa: E402
+from harness import Checks, Stop, give_up  # noqa: E402
 
 MESSAGE = "読み込めませんでした。ページを再読み込みしてください。直らないときは先生に知らせてください。"
 
@@ -124,7 +125,7 @@ def run_case(c, browser, site, work, case):
     except Stop:
         pass
     except Exception as error:
-        c.check(f"{name}: the case ran to its end", False, f"{type(error).__name__}: {str(error).splitlines()[0] if str(error) else ''}")
+        c.broke(f"{name}: the case ran to its end", error)
     finally:
         server.close()
 
@@ -134,9 +135,7 @@ def main():
     parser.add_argument("--site", required=True)
     arguments = parser.parse_args()
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        print(f"FAIL: no browser build at {arguments.site}")
-        print("0 passed, 1 failed")
-        return 1
+        give_up(f"no browser build at {arguments.site}")
 
     checks = Checks()
     browser = web.Browser()
@@ -146,8 +145,7 @@ def main():
                 run_case(checks, browser, arguments.site, work, case)
     finally:
         browser.close()
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -25,8 +25,9 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
-from web_test import Checks, Stop  # noqa: E402
+from harness import Checks, Stop, give_up  # noqa: E402
 
 
 class Version:
@@ -242,9 +243,7 @@ def main():
     parser.add_argument("--worker", required=True)
     arguments = parser.parse_args()
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        print(f"FAIL: no browser build at {arguments.site}")
-        print("0 passed, 1 failed")
-        return 1
+        give_up(f"no browser build at {arguments.site}")
 
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="nubirao-offline-") as work:
@@ -262,12 +261,10 @@ def main():
             except Stop:
                 pass
             except Exception as error:
-                checks.check(f"{scenario.__name__} ran to its end", False,
-                             f"{type(error).__name__}: {str(error).splitlines()[0] if str(error) else ''}")
+                checks.broke(f"{scenario.__name__} ran to its end", error)
             finally:
                 server.close()
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

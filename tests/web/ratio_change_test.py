@@ -26,8 +26,11 @@ import sys
 
 os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
-from web_test import Checks, Stop, parse_equation, pixel_difference  # noqa: E402
+from browser import parse_equation  # noqa: E402
+from harness import Checks, Stop, give_up  # noqa: E402
+from web_test import pixel_difference  # noqa: E402
 
 VIEWPORT = (800, 800)
 # The browser's own ratio, which no step takes: Chromium does not emulate its
@@ -212,9 +215,7 @@ def main():
     arguments = parser.parse_args()
 
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        print(f"FAIL: no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
-        print("0 passed, 1 failed")
-        return 1
+        give_up(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
 
     checks = Checks()
     server = web.SiteServer(arguments.site)
@@ -225,14 +226,12 @@ def main():
     except Stop:
         pass
     except Exception as error:  # a broken page must still end in one named line
-        detail = str(error).splitlines()[0] if str(error) else ""
-        checks.check("the session ran to its end", False, f"{type(error).__name__}: {detail}")
+        checks.broke("the session ran to its end", error)
     finally:
         if session:
             session.close()
         server.close()
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

@@ -13,8 +13,11 @@ import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import harness  # noqa: E402
 
 NGINX = "/usr/sbin/nginx"
 APACHE = "/usr/sbin/apache2"
@@ -59,16 +62,20 @@ class Server:
         self.process = subprocess.Popen(self.command(), stdout=log, stderr=subprocess.STDOUT,
                                         start_new_session=True)
         log.close()
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
+
+        def listening():
             if self.process.poll() is not None:
                 raise RuntimeError(f"{self.program} ended at start: {self.output()}")
             try:
                 socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
-                return
+                return True
             except OSError:
-                time.sleep(0.05)
-        raise RuntimeError(f"{self.program} did not listen within 10 s: {self.output()}")
+                return False
+
+        try:
+            harness.wait_until(listening, 10, f"{self.program} to listen", poll=0.05)
+        except harness.Timeout:
+            raise RuntimeError(f"{self.program} did not listen within 10 s: {self.output()}") from None
 
     def output(self):
         text = ""
@@ -80,13 +87,8 @@ class Server:
         return " | ".join(text.strip().splitlines()[-3:])
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            os.killpg(self.process.pid, 15)
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, 9)
-                self.process.wait(timeout=10)
+        if self.process:
+            harness.stop(self.process, seconds=10)
 
     @property
     def offline(self):

@@ -13,13 +13,14 @@ import argparse
 import itertools
 import math
 import os
-import re
 import subprocess
 import sys
 
 os.environ["LC_ALL"] = "C.UTF-8"
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
+from browser import parse_equation  # noqa: E402
+from harness import SKIP, Checks, Stop, give_up  # noqa: E402
 from PIL import Image, ImageChops, ImageDraw  # noqa: E402
 
 GREEN = (192, 255, 192)
@@ -27,43 +28,6 @@ RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
 PALE = (255, 255, 128)
 BLACK = (0, 0, 0)
-
-
-class Stop(Exception):
-    """A step failed in a way that leaves nothing further worth checking."""
-
-
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, name, ok, detail=""):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print(f"FAIL: {name}" + (f": {detail}" if detail else ""), flush=True)
-        return ok
-
-    def equal(self, name, expected, actual):
-        return self.check(name, expected == actual, f"expected {expected!r}, got {actual!r}")
-
-    def require(self, name, ok, detail=""):
-        if not self.check(name, ok, detail):
-            raise Stop()
-
-
-def parse_equation(text):
-    """(a, b) from an equation text such as "y= -8x +9" or "y=x "."""
-    match = re.fullmatch(r"y=(?: (-?\d+)|(-?))x (?:([+-]\d+))?", text)
-    if not match:
-        return None
-    if match.group(1) is not None:
-        a = int(match.group(1))
-    else:
-        a = -1 if match.group(2) == "-" else 1
-    return a, int(match.group(3) or 0)
 
 
 class Desktop:
@@ -431,9 +395,7 @@ def main():
     arguments = parser.parse_args()
 
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        print(f"FAIL: no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
-        print("0 passed, 1 failed")
-        return 1
+        give_up(f"no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
 
     checks = Checks()
     if arguments.nginx:
@@ -443,11 +405,9 @@ def main():
             server = servers.Nginx(arguments.site, arguments.nginx)
         except servers.Missing as missing:
             print(f"SKIP: {missing}")
-            return 77  # shown by CTest as skipped
+            return SKIP
         except Exception as error:
-            print(f"FAIL: nginx starts with {arguments.nginx}: {error}")
-            print("0 passed, 1 failed")
-            return 1
+            give_up(f"nginx starts with {arguments.nginx}: {error}")
     else:
         server = web.SiteServer(arguments.site)
     session = None
@@ -457,13 +417,12 @@ def main():
     except Stop:
         pass
     except Exception as error:  # a broken page must still end in one named line
-        checks.check("the session ran to its end", False, f"{type(error).__name__}: {str(error).splitlines()[0] if str(error) else ''}")
+        checks.broke("the session ran to its end", error)
     finally:
         if session:
             session.close()
         server.close()
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 0 if checks.failed == 0 else 1
+    return checks.finish()
 
 
 if __name__ == "__main__":

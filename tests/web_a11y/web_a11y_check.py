@@ -12,8 +12,8 @@ positions on the screen, over AT-SPI.
 
     web_a11y_check.py --browser firefox|chromium --url URL --orca-log FILE
 
-Every failure is one line naming the check; the exit status is the number of
-failures (at most 100).
+Every failure is one line naming the check, then "N passed, N failed"; the
+exit status is 1 when any check failed.
 """
 
 import argparse
@@ -25,8 +25,8 @@ import time
 
 import pyatspi
 
-from a11y_check import (SPOKEN_SOLVED, SPOKEN_TASK, Abort, Orca, check, children, fail,
-                        failures, line_of, pump, spoken_progress, states)
+from a11y_check import (SPOKEN_SOLVED, SPOKEN_TASK, Abort, Orca, check, checks, children, fail,
+                        line_of, pump, spoken_progress, states)
 
 TITLE = "ヌビラオ"
 APPLICATIONS = {"firefox": "Firefox", "chromium": "Chromium"}
@@ -281,8 +281,8 @@ def main():
     except Abort as abort:
         fail(*str(abort).split(": ", 1))
     except Exception as error:  # one line, whatever broke
-        fail("unexpected error", "%s: %s" % (type(error).__name__, error))
-    return min(len(failures), 100)
+        checks.broke("unexpected error", error)
+    return checks.finish()
 
 
 if __name__ == "__main__":

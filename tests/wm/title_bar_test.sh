@@ -11,8 +11,8 @@
 #   title_bar_test.sh PATH/TO/nubirao PATH/TO/window_pixels
 program=$(realpath "$1")
 window_pixels=$(realpath "$2")
-# shellcheck source=tests/wm/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "$0")/../support/harness.sh"
 
 # Where the program's controls and lattice points are in its window.
 # shellcheck disable=SC2034 # Label2 is not looked at
@@ -21,22 +21,16 @@ declare -A lattice_x lattice_y
 layout=$(timeout 20 "$window_pixels") || give_up "window_pixels printed no layout"
 eval "$layout"
 
-start_xvfb
-export XDG_RUNTIME_DIR="$work/run" HOME="$work"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export WAYLAND_DISPLAY=nubirao-test
+private_home
+start_xvfb 1024x768
 # weston's window on the X server is its one output; its desktop shell binds
 # maximize and full screen to Super+Shift+M and Super+Shift+F.
-weston --backend=x11-backend.so --use-pixman --no-config --socket="$WAYLAND_DISPLAY" \
-    --width=800 --height=600 >"$work/weston.log" 2>&1 &
-pids+=($!)
-wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
-    give_up "weston with its X11 backend did not start: $(grep -m 1 -i 'fail\|error\|not' "$work/weston.log")"
+start_weston x11 800 600
 
 log=$work/wayland.log
 (cd "$work" && WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland exec env -u DISPLAY "$program") 2>"$log" &
 program_pid=$!
-pids+=("$program_pid")
+started "$program_pid"
 protocol_error() { grep -m 1 -i 'error' "$log" || echo "no error in its log"; }
 
 # --- The screen, from the X server's root window, as raw RGB bytes: a pixel
@@ -162,7 +156,6 @@ answers() { # answers FROM_LINE
 }
 
 # --- The actions, each on a question of its own with a mark.
-running() { kill -0 "$program_pid" 2>/dev/null; }
 action() { # action NAME SIZED REQUEST COMMAND...: SIZED yes if it maximizes or fills the screen
     local name=$1 sized=$2 request=$3 from answered
     shift 3
@@ -171,7 +164,7 @@ action() { # action NAME SIZED REQUEST COMMAND...: SIZED yes if it maximizes or 
     "$@"
     if wait_for 10 as_before; then
         pass
-    elif running; then
+    elif alive "$program_pid"; then
         fail "$name: the window is $(client_area), or the question, equation or grid changed"
     else
         give_up "$name: the program ended: $(protocol_error)"
@@ -190,10 +183,10 @@ action() { # action NAME SIZED REQUEST COMMAND...: SIZED yes if it maximizes or 
     fi
     # The learner goes on with the question.
     if ! solve; then
-        running || give_up "$name, then solving the question: the program ended: $(protocol_error)"
+        alive "$program_pid" || give_up "$name, then solving the question: the program ended: $(protocol_error)"
         fail "$name, then solving the question: the ask button did not come back"
     fi
-    if running && ! grep -q -i 'error' "$log"; then
+    if alive "$program_pid" && ! grep -q -i 'error' "$log"; then
         pass
     else
         fail "$name, then solving the question: $(protocol_error)"

@@ -5,23 +5,15 @@
 #   weston_test.sh PATH/TO/nubirao PATH/TO/fixed_frame_tests
 program=$(realpath "$1")
 fixed_frame_tests=$(realpath "$2")
-# shellcheck source=tests/wm/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "$0")/../support/harness.sh"
 
-# A compositor of its own: its own runtime folder and socket, no settings.
-export XDG_RUNTIME_DIR="$work/run" HOME="$work"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export WAYLAND_DISPLAY=nubirao-test
-unset DISPLAY
-# --debug lets the screenshot client in.
-weston --backend=headless-backend.so --use-pixman --debug --no-config \
-    --socket="$WAYLAND_DISPLAY" --width=640 --height=520 >"$work/weston.log" 2>&1 &
-pids+=($!)
-wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || give_up "weston did not start"
+private_home
+start_weston headless 640 520
 
 (cd "$work" && WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland exec "$program") 2>"$work/wayland.log" &
 program_pid=$!
-pids+=("$program_pid")
+started "$program_pid"
 # The client library's log names an object wl_surface@3 up to libwayland
 # 1.22 and wl_surface#3 from 1.23 on.
 # The first frame: the configure acknowledged and a buffer committed after it.

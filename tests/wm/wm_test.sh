@@ -6,25 +6,18 @@
 #   wm_test.sh xfwm4|openbox PATH/TO/nubirao
 wm=$1
 program=$(realpath "$2")
-# xfwm4 keeps its settings behind a session bus.
-if [ "$wm" == xfwm4 ] && [ -z "${NUBIRAO_WM_TEST_BUS:-}" ]; then
-    NUBIRAO_WM_TEST_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
-# shellcheck source=tests/wm/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "$0")/../support/harness.sh"
 
-# Nothing of the user's desktop settings reaches the window manager.
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-export XDG_DATA_HOME="$work/data" XDG_CONFIG_DIRS=/etc/xdg
-start_xvfb
+private_home
+start_xvfb 1024x768
 
 case "$wm" in
 xfwm4)
-    xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 &
+    start_wm xfwm4
     # Its default shortcuts do not fire from synthetic key presses under
     # Xvfb; they run the same code as the requests above.
     shortcuts=()
-    ready=_NET_ACTIVE_WINDOW # the last thing it sets up
     ;;
 openbox)
     # Shortcuts a user could give it: maximize and full screen.
@@ -37,19 +30,15 @@ openbox)
   </keyboard>
 </openbox_config>
 XML
-    openbox --config-file "$work/rc.xml" >"$work/wm.log" 2>&1 &
+    start_wm openbox "$work/rc.xml"
     shortcuts=(alt+F10 alt+F11)
-    ready=_NET_SUPPORTING_WM_CHECK
     ;;
 *) give_up "unknown window manager '$wm'" ;;
 esac
-pids+=($!)
-root_has() { xprop -root "$1" 2>/dev/null | grep -q 'window id'; }
-wait_for 20 root_has "$ready" || give_up "$wm did not start"
 
 "$program" 2>"$work/program.err" &
 program_pid=$!
-pids+=("$program_pid")
+started "$program_pid"
 window=$(timeout 10 xdotool search --sync --onlyvisible --name 'ヌビラオ' | head -n 1) ||
     give_up "the window did not open"
 property() { xprop -id "$window" "$1" 2>/dev/null; }

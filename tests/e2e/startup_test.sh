@@ -5,8 +5,8 @@
 #   startup_test.sh PATH/TO/nubirao PATH/TO/libqxcb.so
 program=$(realpath "$1")
 xcb_plugin=$(realpath "$2")
-# shellcheck source=tests/wm/harness.sh
-source "$(dirname "$0")/harness.sh"
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "$0")/../support/harness.sh"
 
 # A copy of the program whose Qt finds an X11 plugin that needs a library
 # no system has.

@@ -1,7 +1,9 @@
-"""The browser version served on 127.0.0.1 and driven in headless Chromium.
+"""The browser version served on 127.0.0.1 and driven in a headless browser.
 
 Shared by the browser tests and the browser benchmark. Everything started
-here is stopped by close(), and every wait is bounded.
+here is stopped by close(), and every wait is bounded. The browser is
+Chromium through Selenium; another engine plugs in as a class with the same
+methods, named in ENGINES.
 """
 
 import base64
@@ -10,11 +12,13 @@ import http.server
 import io
 import json
 import os
+import re
 import shutil
 import tempfile
 import threading
 import time
 
+import harness
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -40,6 +44,18 @@ SURFACE_LEFT, SURFACE_TOP = 8, 160
 def lattice_pixel(x, y):
     """The CSS pixel within #Form1 on which the lattice point (x, y) is drawn."""
     return (SURFACE_LEFT + (x + 10) * 2730 // 201, SURFACE_TOP + (10 - y) * 2250 // 201)
+
+
+def parse_equation(text):
+    """(a, b) from the page's equation text, such as "y= -8x +9" or "y=x "."""
+    match = re.fullmatch(r"y=(?: (-?\d+)|(-?))x (?:([+-]\d+))?", text)
+    if not match:
+        return None
+    if match.group(1) is not None:
+        a = int(match.group(1))
+    else:
+        a = -1 if match.group(2) == "-" else 1
+    return a, int(match.group(3) or 0)
 
 
 class SiteServer:
@@ -104,6 +120,8 @@ class SiteServer:
 class Browser:
     """Headless Chromium at a device pixel ratio, with a fresh profile."""
 
+    engine = "chromium"
+
     def __init__(self, ratio=1, size=(800, 800)):
         self.profile = tempfile.mkdtemp(prefix="nubirao-chromium-")
         options = webdriver.ChromeOptions()
@@ -140,6 +158,10 @@ class Browser:
         try:
             self.driver.quit()
         finally:
+            # chromedriver, should quitting have left it running
+            process = getattr(self.driver.service, "process", None)
+            if process is not None:
+                harness.stop(process)
             shutil.rmtree(self.profile, ignore_errors=True)
 
     # --- Waiting
@@ -288,3 +310,11 @@ class Browser:
 
     def console_errors(self):
         return [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
+
+
+ENGINES = {"chromium": Browser}
+
+
+def start(engine="chromium", **options):
+    """A browser of the named engine; options as Browser takes them."""
+    return ENGINES[engine](**options)

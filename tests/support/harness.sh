@@ -1,0 +1,219 @@
+# shellcheck shell=bash
+# What every shell test that drives real programs shares (sourced): one line
+# per failed check and a closing "N passed, N failed" line; bounded waits; the
+# display, window manager, compositor and buses a test needs; and the end of
+# everything it started, by process id, in reverse order.
+set -euo pipefail
+# The program's texts are Japanese: matching them needs a UTF-8 locale.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
+
+work=$(mktemp -d)
+
+# --- Checks
+
+passes=0
+failures=0
+pass() { passes=$((passes + 1)); }
+fail() { # fail WHAT
+    echo "FAIL: $1"
+    failures=$((failures + 1))
+}
+check() { # check NAME EXPECTED ACTUAL
+    if [ "$2" == "$3" ]; then pass; else fail "$1: expected '$2', got '$3'"; fi
+}
+check_that() { # check_that NAME COMMAND...: passes if the command succeeds
+    local name=$1
+    shift
+    if "$@"; then pass; else fail "$name"; fi
+}
+summary() { echo "$passes passed, $failures failed"; }
+finish() { # the closing line; the status of the test
+    summary
+    [ "$failures" -eq 0 ]
+}
+# Ends the test at once: nothing after this can be judged.
+give_up() { # give_up WHAT
+    fail "$1"
+    summary
+    exit 1
+}
+# Any other command that fails stops the test: it says which one.
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" failed with status $?"; summary' ERR
+
+# --- Waiting
+
+elapsed_ms() { # milliseconds since an $EPOCHREALTIME
+    local now=$EPOCHREALTIME
+    echo $(((${now/./} - ${1/./}) / 1000))
+}
+# Runs COMMAND... every 50 ms until it succeeds, for at most SECONDS.
+wait_for() { # wait_for SECONDS COMMAND...
+    local limit=$1 start=$EPOCHREALTIME
+    shift
+    until "$@"; do
+        (($(elapsed_ms "$start") < limit * 1000)) || return 1
+        sleep 0.05
+    done
+}
+alive() { kill -0 "$1" 2>/dev/null; } # alive PID
+gone() { ! alive "$1"; }              # gone PID
+
+# --- What the test started, ended in reverse order at exit
+
+stoppers=() # commands, run last first
+at_exit() { stoppers+=("$*"); }
+started() { at_exit stop_process "$1"; } # started PID
+# Asks the process to end; kills it if it has not within 5 s.
+stop_process() { # stop_process PID
+    kill "$1" 2>/dev/null || return 0
+    wait_for 5 gone "$1" || kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+cleanup() {
+    local i
+    [ "$BASHPID" == "$$" ] || return 0 # only the test's own shell, never a subshell of it
+    trap - ERR
+    for ((i = ${#stoppers[@]} - 1; i >= 0; i--)); do ${stoppers[i]} || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+need() { # need TOOL...: each must be installed, else the test fails
+    local tool
+    for tool in "$@"; do command -v "$tool" >/dev/null || give_up "tools: $tool is missing"; done
+}
+
+# --- Display servers and desktops
+
+# An X server of its own on a free display number: start_xvfb [WxH] [OPTION...]
+start_xvfb() {
+    local size=${1:-1024x768}
+    shift || true
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$work/display" 2>/dev/null &
+    started $!
+    wait_for 10 test -s "$work/display" || give_up "Xvfb did not start within 10 s"
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
+# A home and runtime folder of its own: nothing of the user's settings reaches
+# the programs the test starts.
+private_home() {
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
+    export XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share"
+    export XDG_CONFIG_DIRS=/etc/xdg
+    mkdir -p "$HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# A D-Bus session bus of its own.
+start_dbus() {
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/dbus.address" \
+        >/dev/null 2>&1 &
+    started $!
+    wait_for 10 test -s "$work/dbus.address" || give_up "D-Bus session bus did not start within 10 s"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/dbus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+    unset AT_SPI_BUS_ADDRESS
+}
+
+root_has() { xprop -root "$1" 2>/dev/null | grep -q 'window id'; } # root_has PROPERTY
+
+# A window manager on the display: start_wm xfwm4|openbox [OPENBOX_CONFIG]
+start_wm() {
+    local ready
+    case "$1" in
+    xfwm4) # it keeps its settings behind the session bus
+        [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || start_dbus
+        xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1 &
+        ready=_NET_ACTIVE_WINDOW # the last thing it sets up
+        ;;
+    openbox)
+        openbox ${2:+--config-file "$2"} >"$work/wm.log" 2>&1 &
+        ready=_NET_SUPPORTING_WM_CHECK
+        ;;
+    *) give_up "unknown window manager '$1'" ;;
+    esac
+    started $!
+    wait_for 20 root_has "$ready" ||
+        give_up "$1 did not start within 20 s (its last words: $(tail -n 1 "$work/wm.log"))"
+}
+
+# A weston compositor of its own, with its own runtime folder and socket:
+# start_weston headless|x11 [WIDTH HEIGHT]. The x11 backend shows weston
+# as a window on the current X display. --debug lets screenshot clients in.
+start_weston() {
+    local backend=$1 width=${2:-640} height=${3:-520}
+    export XDG_RUNTIME_DIR="$work/weston-run"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export WAYLAND_DISPLAY=nubirao-test
+    local options=(--backend="$backend-backend.so" --debug --no-config --socket="$WAYLAND_DISPLAY"
+        --width="$width" --height="$height" --use-pixman)
+    weston "${options[@]}" >"$work/weston.log" 2>&1 &
+    started $!
+    wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
+        give_up "weston ($backend) did not start within 20 s: $(grep -m 1 -i 'fail\|error\|fatal' "$work/weston.log")"
+    [ "$backend" == x11 ] || unset DISPLAY
+}
+
+has_owner() { # has_owner BUS NAME: the name is taken on the bus
+    dbus-send --bus="$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:"$2" 2>/dev/null | grep -q true
+}
+
+# The accessibility bus and its registry, on the session bus (start_dbus).
+start_atspi() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi-bus.log" 2>&1 &
+    started $!
+    wait_for 5 has_owner "$DBUS_SESSION_BUS_ADDRESS" org.a11y.Bus ||
+        give_up "AT-SPI bus: org.a11y.Bus not up within 5 s"
+    # The registry comes up on the accessibility bus when first asked for;
+    # start it now and wait for it, so that the programs join this one and
+    # not one started beside it.
+    local bus
+    bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress | tr -d ' ')
+    /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
+    started $!
+    wait_for 5 has_owner "$bus" org.a11y.atspi.Registry ||
+        give_up "AT-SPI registry: not on the accessibility bus within 5 s"
+}
+
+# Orca, the screen reader, with the settings given (its user-settings.conf),
+# saying what it would speak in its debug log, $work/orca.log. It writes that
+# log line by line only on a terminal, hence script(1), which starts it in a
+# session of its own; that session is ended at exit too, since Orca will not
+# start while another of the user's runs. One that a test before this one
+# ended may take a few seconds to go: Orca is tried again then.
+start_orca() { # start_orca SETTINGS
+    local attempt
+    mkdir -p "$work/orca-prefs"
+    echo "$1" >"$work/orca-prefs/user-settings.conf"
+    for attempt in 1 2 3 4; do
+        script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
+            >/dev/null 2>&1 </dev/null &
+        orca_pid=$!
+        at_exit stop_session "$orca_pid"
+        wait_for 30 orca_settled || true
+        orca_started && return 0
+        # Only one that found another Orca in its way is tried again.
+        if ! grep -q -e '--replace' "$work/orca.log" 2>/dev/null || [ "$attempt" -eq 4 ]; then break; fi
+        sleep 5
+    done
+    give_up "Orca did not start within 30 s ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" \
+        2>/dev/null | tail -n 1 | cut -c1-120))"
+}
+# Its last word before it listens: "Startup complete" up to Orca 46,
+# "Starting Atspi main event loop" later.
+orca_started() { grep -q -E 'Startup complete|Starting Atspi main event loop' "$work/orca.log" 2>/dev/null; }
+orca_settled() { orca_started || gone "$orca_pid"; } # one that gave up is not waited for
+# Ends a process that started a session of its own, and every process of it.
+stop_session() { # stop_session PID
+    local leader pid members=()
+    for leader in $(pgrep -P "$1"); do
+        mapfile -t -O "${#members[@]}" members < <(pgrep -s "$leader")
+    done
+    for pid in "${members[@]}" "$1"; do stop_process "$pid"; done
+}
