@@ -137,8 +137,8 @@ start_wm() {
     *) give_up "unknown window manager '$1'" ;;
     esac
     started $!
-    wait_for 20 root_has "$ready" ||
-        give_up "$1 did not start within 20 s (its last words: $(tail -n 1 "$work/wm.log"))"
+    wait_for 60 root_has "$ready" ||
+        give_up "$1 did not start within 60 s (its last words: $(tail -n 1 "$work/wm.log"))"
 }
 
 # A weston compositor of its own, with its own runtime folder and socket:
