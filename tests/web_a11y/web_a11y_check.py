@@ -128,8 +128,21 @@ def wait_for_control(app, control, wanted, seconds, what):
     return found[0]
 
 
-def centre(obj):
+class NoPositions(Exception):
+    """The browser tells AT-SPI no screen positions, so no real click can be
+    aimed at a control."""
+
+
+def screen_extents(obj):
     extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if extents.width <= 0 or extents.height <= 0:
+        raise NoPositions("%s has no screen extents (%d, %d, %d, %d)" % (
+            obj.name or obj.getRoleName(), extents.x, extents.y, extents.width, extents.height))
+    return extents
+
+
+def centre(obj):
+    extents = screen_extents(obj)
     return extents.x + extents.width // 2, extents.y + extents.height // 2
 
 
@@ -140,7 +153,7 @@ def click(x, y):
 def press(surface, x, y):
     """Clicks the lattice point (x, y) of the graph, 273 x 225 pixels across
     20.1 units from -10, where it is on the screen."""
-    extents = surface.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    extents = screen_extents(surface)
     click(extents.x + (x + 10) * 2730 // 201, extents.y + (10 - y) * 2250 // 201)
 
 
@@ -149,28 +162,6 @@ def text_of(obj):
         return obj.queryText().getText(0, -1)
     except Exception:
         return None
-
-
-def hears_both(orca, first, second, seconds):
-    """Waits until Orca has said both, in either order (the browsers and
-    Orca's releases say a page's title before or after its focused control),
-    and goes on after the later one."""
-    found = []
-
-    def look():
-        said = orca.said()[orca.position:]
-        places = [next((i for i, line in enumerate(said) if way(line)), None)
-                  for way in (first, second)]
-        if None in places:
-            return False
-        found.append(orca.position + max(places) + 1)
-        return True
-
-    if pump(seconds, look):
-        orca.position = found[0]
-    else:
-        fail("Orca's speech", "expected %r and %r within %d s, heard %r" % (
-            first, second, seconds, orca.said()[orca.position:]))
 
 
 def settle(orca, quiet=2.0, seconds=60):
@@ -209,17 +200,15 @@ def run(browser, url, orca):
     subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
     button = wait_for_control(app, "Command1", lambda obj: True, 60,
                               "page on the AT-SPI bus: the ask button of %s" % TITLE)
-    if browser == "chromium":
-        # Orca 48 with Chromium says the window once, as the blank page's
-        # "Untitled" frame, and not the page's title after it loads; the
-        # document carrying the title is then what the listener can reach
-        # (the button above was found in it). Orca 43 does say it.
-        orca.hears(said_as("出題", "次の問題を出します"), seconds=60)
-        if not any(said_with(TITLE)(line) for line in orca.said()):
-            print("NOTE: Orca did not say the page's title in Chromium; the page's document "
-                  "on the bus is named %s" % TITLE)
-    else:
-        hears_both(orca, said_with(TITLE), said_as("出題", "次の問題を出します"), seconds=60)
+    # Orca 43 says the loaded page's title. Orca 48 says the browser's window
+    # once, while it still shows the blank page, and not the title after the
+    # page loads (Chromium and Firefox alike); the ask button must be heard,
+    # and the title is then looked for on the bus, where the button was found
+    # in the document that carries it.
+    orca.hears(said_as("出題", "次の問題を出します"), seconds=60)
+    if not any(said_with(TITLE)(line) for line in orca.said()):
+        print("NOTE: Orca did not say the page's title; the page's document on the bus "
+              "is named %s" % TITLE)
     wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 10,
                      "focus on opening: the ask button focused")
 
@@ -280,6 +269,12 @@ def main():
         run(options.browser, options.url, Orca(options.orca_log))
     except Abort as abort:
         fail(*str(abort).split(": ", 1))
+    except NoPositions as missing:
+        # Seen with Firefox ESR 140 over AT-SPI 2.56 (Debian 13): what was
+        # checked up to here stands; the rest cannot be driven. Shown as
+        # skipped, never as passed.
+        print("SKIP: the browser gives no screen positions over AT-SPI: %s" % missing)
+        return checks.finish() or 77
     except Exception as error:  # one line, whatever broke
         checks.broke("unexpected error", error)
     return checks.finish()
