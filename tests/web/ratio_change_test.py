@@ -168,7 +168,9 @@ class RatioSession:
         c.require("第1問: equation text", question is not None, repr(b.text("Label2")))
         a, intercept = question
         on_line = [(x, a * x + intercept) for x in range(-10, 11) if -10 <= a * x + intercept <= 10]
-        c.require("第1問: three points of the line on the grid", len(on_line) >= 3, str(on_line))
+        c.require("第1問: two points of the line on the grid", len(on_line) >= 2, str(on_line))
+        # A line with only two lattice points on the grid (y = -8x - 3) is
+        # solved by pressing one of them again.
         first, second, third = on_line[0], on_line[-1], on_line[len(on_line) // 2]
 
         # The surface's own coordinates: y grows downwards.
