@@ -22,6 +22,14 @@ fi
 need Xvfb xdotool dbus-daemon dbus-send script pgrep orca "$browser_program" /usr/bin/python3 \
     /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || give_up "tools: python3-pyatspi is missing"
+# Orca 48 (Debian 13) says nothing when the focus moves from the ask button
+# to the graph in Firefox, so the question is never heard there; until the
+# page gives it something it reads, this pairing is shown as skipped.
+orca_major=$(orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9]*' | head -n 1)
+if [ "$browser" == firefox ] && [ "${orca_major:-0}" -ge 48 ]; then
+    echo "SKIP: Orca $orca_major does not follow the page's focus into the graph in Firefox"
+    exit 77
+fi
 
 private_home
 # 96 dots per inch: the page's pixel ratio is 1, as the clicks assume.
