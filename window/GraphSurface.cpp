@@ -45,8 +45,7 @@ bool GraphSurface::event(QEvent* event) {
                                || event->type() == QEvent::DevicePixelRatioChange
 #endif
         ;
-    if (screenChanged && devicePixelRatioF() != canvas_.DevicePixelRatio()) {
-        MatchScreen();
+    if (screenChanged && MatchScreen()) {
         update();
     }
     return handled;
@@ -54,11 +53,13 @@ bool GraphSurface::event(QEvent* event) {
 
 // The widget may have moved to a screen of another pixel ratio since the
 // last drawing: the canvas draws what it holds again at the new one.
-void GraphSurface::MatchScreen() {
-    if (devicePixelRatioF() != canvas_.DevicePixelRatio()) {
-        canvas_.SetDevicePixelRatio(devicePixelRatioF());
-        WrapBuffer();
+bool GraphSurface::MatchScreen() {
+    if (devicePixelRatioF() == canvas_.DevicePixelRatio()) {
+        return false;
     }
+    canvas_.SetDevicePixelRatio(devicePixelRatioF());
+    WrapBuffer();
+    return true;
 }
 
 // Qt reads the canvas's pixels where they are: words 0xFFRRGGBB, row after

@@ -39,7 +39,7 @@ protected:
 
 private:
     template <typename Operation> void Draw(Operation operation);
-    void MatchScreen();
+    bool MatchScreen(); // whether the ratio changed
     void WrapBuffer();
     void ScheduleRepaint();
     QRect ToLogical(const PixelRect& device) const;

@@ -65,6 +65,25 @@ def give_up(what):
     sys.exit(1)
 
 
+def drive(checks, server, open_session, run=lambda session: session.run()):
+    """Opens a session (a browser on the page of `server`), runs it, and ends
+    both whatever happened; returns the script's exit status. A broken page
+    still ends in one named line."""
+    session = None
+    try:
+        session = open_session()
+        run(session)
+    except Stop:
+        pass
+    except Exception as error:
+        checks.broke("the session ran to its end", error)
+    finally:
+        if session:
+            session.close()
+        server.close()
+    return checks.finish()
+
+
 def wait_until(condition, seconds, what, poll=0.02):
     """Calls condition() until it returns something true, for at most
     `seconds`; returns that, or raises Timeout naming what was awaited."""

@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
 from browser import parse_equation  # noqa: E402
-from harness import Checks, Stop, give_up  # noqa: E402
+from harness import Checks, drive, give_up  # noqa: E402
 from web_test import pixel_difference  # noqa: E402
 
 VIEWPORT = (800, 800)
@@ -221,20 +221,8 @@ def main():
 
     checks = Checks()
     server = web.SiteServer(arguments.site)
-    session = None
-    try:
-        session = RatioSession(checks, server, arguments.reference, arguments.engine)
-        session.run()
-    except Stop:
-        pass
-    except Exception as error:  # a broken page must still end in one named line
-        checks.broke("the session ran to its end", error)
-    finally:
-        if session:
-            session.close()
-        server.close()
-    return checks.finish()
-
+    return drive(checks, server,
+                 lambda: RatioSession(checks, server, arguments.reference, arguments.engine))
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -20,7 +20,7 @@ os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
 from browser import parse_equation  # noqa: E402
-from harness import SKIP, Checks, Stop, give_up  # noqa: E402
+from harness import SKIP, Checks, drive, give_up  # noqa: E402
 from PIL import Image, ImageChops, ImageDraw  # noqa: E402
 
 GREEN = (192, 255, 192)
@@ -410,20 +410,9 @@ def main():
             give_up(f"nginx starts with {arguments.nginx}: {error}")
     else:
         server = web.SiteServer(arguments.site)
-    session = None
-    try:
-        session = PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.ratio)
-        session.run_offline() if arguments.offline else session.run()
-    except Stop:
-        pass
-    except Exception as error:  # a broken page must still end in one named line
-        checks.broke("the session ran to its end", error)
-    finally:
-        if session:
-            session.close()
-        server.close()
-    return checks.finish()
-
+    return drive(checks, server,
+                 lambda: PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.ratio),
+                 lambda session: session.run_offline() if arguments.offline else session.run())
 
 if __name__ == "__main__":
     sys.exit(main())
