@@ -20,6 +20,7 @@ os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import browser as web  # noqa: E402
 from browser import parse_equation  # noqa: E402
+from chromium import CHROMIUM  # noqa: E402
 
 ISOLATED = (
     ("Cross-Origin-Opener-Policy", "same-origin"),
@@ -164,7 +165,7 @@ def main():
     if not os.path.isfile(os.path.join(arguments.site, "index.html")):
         sys.exit(f"no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
 
-    version = subprocess.run([web.CHROMIUM, "--version"], capture_output=True, text=True).stdout.strip()
+    version = subprocess.run([CHROMIUM, "--version"], capture_output=True, text=True).stdout.strip()
     print(f"== {version}, headless, device pixel ratio {arguments.ratio}")
 
     # Loading: every first visit in a fresh browser and profile.
