@@ -302,11 +302,12 @@ class PageSession:
         self.check_surface("第1問 solved, pressed again", "grid", "answer", a, intercept)
         c.check("第1問 solved, pressed again: the ask button stays", b.visible("Command1"))
 
-        # 第2問 by Space, solved with three presses on the intercept; 第3問 by Enter.
+        # 第2問 by Space, solved with three presses on the intercept, one of
+        # them with the middle button; 第3問 by Enter.
         a, intercept = self.ask("Space", 2)
         self.check_keys_do_not_skip(2)
-        for _ in range(3):
-            b.press(*web.lattice_pixel(0, intercept))
+        for button in ("left", "middle", "left"):
+            b.press(*web.lattice_pixel(0, intercept), button=button)
         self.wait_solved("第2問")
         self.check_surface("第2問 solved: the answer", "grid", "answer", a, intercept)
         c.equal("第2問 solved: focus", "Command1", b.focused_id())
