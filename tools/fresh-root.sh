@@ -142,6 +142,14 @@ main() {
 
     local environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
         TERM="${TERM:-dumb}")
+    # A machine here trusts the host's local certificate authorities (such as
+    # a proxy's); so does the root, for npm: Node.js reads them from one file.
+    if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+        mkdir -p "$root/usr/local/share/ca-certificates"
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+        cat /usr/local/share/ca-certificates/*.crt >"$root/etc/local-ca-certificates.pem"
+        environment+=(NODE_EXTRA_CA_CERTS=/etc/local-ca-certificates.pem)
+    fi
     [ -z "${LANG:-}" ] || environment+=(LANG="$LANG")
     if [[ "${DISPLAY:-}" =~ ^:[0-9]+(\.[0-9]+)?$ ]] && [ -d /tmp/.X11-unix ]; then
         mkdir -p "$root/tmp/.X11-unix"

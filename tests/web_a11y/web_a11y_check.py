@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """What a screen reader says of the page in a real browser, over AT-SPI.
 
-Opens the page from the browser's address bar, poses a question with a click
-on the ask button and answers it with clicks on the graph's lattice points
+The browser opens the page as a link or a bookmark does, from the address on
+its command line (typed into Firefox's address bar, the focus may go back to
+the bar once the page has loaded, and Orca 48 then reads the bar). The check
+poses a question with a click on the ask button and answers it with clicks on the graph's lattice points
 (xdotool on the X server), and checks what Orca said, from its debug log, in
 the drill's spoken words, as the desktop's test does: the page's title and
 the ask button on opening, the question when the graph takes the focus, the
@@ -10,7 +12,7 @@ progress after each accepted press but the solving one, and the ask button,
 described as solved, when it takes the focus back. The places to click come from the controls'
 positions on the screen, over AT-SPI.
 
-    web_a11y_check.py --browser firefox|chromium --url URL --orca-log FILE
+    web_a11y_check.py --browser firefox|chromium --orca-log FILE
 
 Every failure is one line naming the check, then "N passed, N failed"; the
 exit status is 1 when any check failed.
@@ -133,8 +135,18 @@ class NoPositions(Exception):
     aimed at a control."""
 
 
-def screen_extents(obj):
-    extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+def screen_extents(obj, seconds=20):
+    """The control's place on the screen. Firefox may tell none (-1) for a
+    while after the page has loaded: waited for, within a bound."""
+    found = []
+
+    def placed():
+        extents = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        found[:] = [extents]
+        return extents.width > 0 and extents.height > 0
+
+    pump(seconds, placed)
+    extents = found[0]
     if extents.width <= 0 or extents.height <= 0:
         raise NoPositions("%s has no screen extents (%d, %d, %d, %d)" % (
             obj.name or obj.getRoleName(), extents.x, extents.y, extents.width, extents.height))
@@ -179,7 +191,7 @@ def settle(orca, quiet=2.0, seconds=60):
     pump(seconds, caught_up)
 
 
-def run(browser, url, orca):
+def run(browser, orca):
     app = find_browser(APPLICATIONS[browser])
     windows = subprocess.run(
         ["xdotool", "search", "--sync", "--onlyvisible", "--class", WINDOW_CLASSES[browser]],
@@ -193,11 +205,7 @@ def run(browser, url, orca):
     pump(60, lambda: any(line.endswith(" frame.") for line in orca.said()))
     settle(orca)
 
-    # --- Opening the page from the address bar: its title, then the ask button.
-    subprocess.run(["xdotool", "key", "ctrl+l"], check=True, timeout=10)
-    pump(1)
-    subprocess.run(["xdotool", "type", "--delay", "20", url], check=True, timeout=30)
-    subprocess.run(["xdotool", "key", "Return"], check=True, timeout=10)
+    # --- The page opened: its title, then the ask button.
     button = wait_for_control(app, "Command1", lambda obj: True, 60,
                               "page on the AT-SPI bus: the ask button of %s" % TITLE)
     # Orca 43 says the loaded page's title. Orca 48 says the browser's window
@@ -262,11 +270,10 @@ def run(browser, url, orca):
 def main():
     arguments = argparse.ArgumentParser()
     arguments.add_argument("--browser", choices=sorted(APPLICATIONS), required=True)
-    arguments.add_argument("--url", required=True)
     arguments.add_argument("--orca-log", required=True)
     options = arguments.parse_args()
     try:
-        run(options.browser, options.url, Orca(options.orca_log))
+        run(options.browser, Orca(options.orca_log))
     except Abort as abort:
         fail(*str(abort).split(": ", 1))
     except NoPositions as missing:

@@ -25,11 +25,6 @@ need Xvfb xdotool dbus-daemon dbus-send script pgrep orca "$browser_program" /us
 # Orca 48 (Debian 13) says nothing when the focus moves from the ask button
 # to the graph in Firefox, so the question is never heard there; until the
 # page gives it something it reads, this pairing is shown as skipped.
-orca_major=$(orca --version 2>/dev/null | grep -o -m 1 '[0-9][0-9]*' | head -n 1)
-if [ "$browser" == firefox ] && [ "${orca_major:-0}" -ge 48 ]; then
-    echo "SKIP: Orca $orca_major does not follow the page's focus into the graph in Firefox"
-    exit 77
-fi
 
 private_home
 # 96 dots per inch: the page's pixel ratio is 1, as the clicks assume.
@@ -39,7 +34,12 @@ start_atspi
 
 # Orca first, so that it follows the browser from its first window. No
 # speech server and no echo of typed keys: what it would say is in its log.
+# Orca reads a page through once it has loaded (Orca 48 unless told not to);
+# a click meanwhile may cut the reading short, and Orca 48 then says nothing
+# of the focus moving into the graph. Here the page is not read on loading,
+# so what is heard is what the learner's actions make Orca say.
 start_orca '{"general": {"speechServerFactory": "", "enableSpeech": true, "enableBraille": false,
+             "sayAllOnLoad": false, "pageSummaryOnLoad": false,
              "enableBrailleMonitor": false, "enableKeyEcho": false,
              "enableEchoByCharacter": false, "enableEchoByWord": false},
  "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
@@ -78,7 +78,7 @@ user_pref("extensions.update.enabled", false);
 user_pref("accessibility.force_disabled", -1);
 PREFS
     GNOME_ACCESSIBILITY=1 MOZ_ENABLE_WAYLAND=0 firefox-esr --no-remote --new-instance \
-        --profile "$work/profile" about:blank >"$work/browser.log" 2>&1 &
+        --profile "$work/profile" "http://127.0.0.1:$port/" >"$work/browser.log" 2>&1 &
     ;;
 chromium)
     # Chromium offers to translate a page in another language than its
@@ -87,15 +87,15 @@ chromium)
     echo '{"translate": {"enabled": false}}' >"$work/chromium/Default/Preferences"
     chromium --no-sandbox --no-first-run --no-default-browser-check --disable-gpu \
         --password-store=basic --disable-features=Translate --disable-background-networking \
-        --force-renderer-accessibility --user-data-dir="$work/chromium" about:blank \
+        --force-renderer-accessibility --user-data-dir="$work/chromium" "http://127.0.0.1:$port/" \
         >"$work/browser.log" 2>&1 &
     ;;
 esac
 started $!
 
 status=0
-PYTHONPATH="$here/../a11y${PYTHONPATH:+:$PYTHONPATH}" timeout 240 /usr/bin/python3 \
-    "$here/web_a11y_check.py" --browser "$browser" --url "http://127.0.0.1:$port/" \
+PYTHONPATH="$here/../a11y${PYTHONPATH:+:$PYTHONPATH}" timeout --kill-after=5 240 /usr/bin/python3 \
+    "$here/web_a11y_check.py" --browser "$browser" \
     --orca-log "$work/orca.log" || status=$?
 [ "$status" -ne 124 ] || fail "time: the checks did not end within 240 s"
 if [ "$status" -ne 0 ]; then # for a look at what Orca made of it
