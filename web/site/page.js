@@ -192,6 +192,8 @@
         wire(program);
         started = program;
         document.documentElement.dataset.ready = '1';
+        // On the page's timeline, where any browser's tools show it.
+        performance.mark('nubirao-ready');
         if (askWaiting && !command1.hidden) {
             program._Command1Click();
         }
