@@ -19,7 +19,11 @@ what an engine's automation cannot give is reported as such. The server
 sends the two headers that isolate the page, so that performance.now()
 counts in microseconds rather than tenths of milliseconds, and, for the
 side-by-side visits, Cache-Control: no-store with no sw.js, so that every
-visit fetches every file and no worker steps in.
+visit fetches every file and no worker steps in. Those visits are served by
+nginx with the hosting configuration (web/hosting/nginx.conf), as a school
+serves the page, where nginx is installed; Python's http.server, which the
+other parts use, serves one file at a time per thread under the GIL and
+holds back a page of several files more than a bare one.
 """
 
 import argparse
@@ -29,11 +33,17 @@ import shutil
 import statistics
 import sys
 import tempfile
+import urllib.parse
 
 os.environ["LC_ALL"] = "C.UTF-8"
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 import browser as web  # noqa: E402
+import servers  # noqa: E402
 from browser import parse_equation  # noqa: E402
+
+HOSTING = os.path.join(HERE, "..", "web", "hosting", "nginx.conf")
 
 ISOLATED = (
     ("Cross-Origin-Opener-Policy", "same-origin"),
@@ -138,8 +148,9 @@ def navigate(b, url):
         b.js("location.assign(arguments[0])", url)
 
 
-def loaded(b, path, want_ready):
+def loaded(b, url, want_ready):
     """The page's figures once it has loaded (and, if wanted, is ready)."""
+    path = urllib.parse.urlsplit(url).path
     def figures(_=None):
         try:
             result = b.js(LOAD_FIGURES, want_ready)
@@ -159,12 +170,29 @@ def clear_caches(b):
         driver.execute_cdp_cmd("Network.clearBrowserCache", {})
 
 
-def side_by_side(engine, site, ratio, visits):
+def uncached_server(folder, work, choice):
+    """nginx with the hosting configuration, nothing stored, where it is
+    installed (as a school serves the page); else the tests' own server."""
+    if choice == "nginx":
+        snippet = os.path.join(work, "bench.conf")
+        with open(HOSTING, encoding="utf-8") as hosting, open(snippet, "w", encoding="utf-8") as out:
+            out.write(hosting.read())
+            for name, value in UNCACHED:
+                out.write(f'add_header {name} "{value}" always;\n')
+        try:
+            return servers.Nginx(folder, snippet), "nginx with web/hosting/nginx.conf"
+        except servers.Missing as missing:
+            print(f"  ({missing}: served by Python's http.server instead)")
+    return web.SiteServer(folder, headers=UNCACHED), "Python's http.server"
+
+
+def side_by_side(engine, site, ratio, visits, server_choice):
     """Bare page and page in turn in one browser: (bare visits, page visits)."""
     with tempfile.TemporaryDirectory(prefix="nubirao-bench-") as work:
         folder = os.path.join(work, "site")
         make_folder(site, folder, worker=False)
-        server = web.SiteServer(folder, headers=UNCACHED)
+        server, served_by = uncached_server(folder, work, server_choice)
+        print(f"  served by {served_by}")
         b = web.start(engine, ratio=ratio)
         try:
             # The browser has shown a page of the origin before (a missing
@@ -175,7 +203,7 @@ def side_by_side(engine, site, ratio, visits):
                 for path, results, want_ready in (("/bare.html", bare, False), ("/", page, True)):
                     clear_caches(b)
                     navigate(b, server.origin + path)
-                    results.append(loaded(b, path, want_ready))
+                    results.append(loaded(b, server.origin + path, want_ready))
             return bare, page
         finally:
             b.close()
@@ -191,14 +219,14 @@ def worker_reloads(engine, site, ratio, reloads):
         b = web.start(engine, ratio=ratio)
         try:
             navigate(b, server.origin + "/")
-            loaded(b, "/", True)
+            loaded(b, server.origin + "/", True)
             # The worker takes the page it installs from (clients.claim).
             b.wait_until(lambda _=None: b.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"),
                          "the service worker to control the page", timeout=30)
             results = []
             for _ in range(reloads + 1):
                 navigate(b, server.origin + "/")
-                results.append(loaded(b, "/", True))
+                results.append(loaded(b, server.origin + "/", True))
             results = [r for r in results if r["controlled"]]
             served = sum(size for _, size in server.served)
             return results[-reloads:], served
@@ -247,8 +275,8 @@ def row(name, values):
     return f"  {name:<60} {median(values):9.2f} {p90:9.2f} {values[0]:9.2f} {values[-1]:9.2f} {len(values):5d}"
 
 
-def fetches(visit, path):
-    return [r for r in visit["resources"] if r["path"] == path]
+def fetches(visit, name):
+    return [r for r in visit["resources"] if r["path"].endswith(name)]
 
 
 def report_loading(bare, page):
@@ -292,6 +320,8 @@ def main():
     parser.add_argument("--list-engines", action="store_true", help="print the engines and stop")
     parser.add_argument("--ratio", type=int, default=1)
     parser.add_argument("--visits", type=int, default=15)
+    parser.add_argument("--server", choices=("nginx", "python"), default="nginx",
+                        help="the server of the side-by-side visits (nginx falls back to python where missing)")
     parser.add_argument("--questions", type=int, default=100)
     arguments = parser.parse_args()
     if arguments.list_engines:
@@ -303,7 +333,7 @@ def main():
     print(f"== {engine}, headless, device pixel ratio {ratio}")
 
     try:
-        bare, page = side_by_side(engine, arguments.site, ratio, arguments.visits)
+        bare, page = side_by_side(engine, arguments.site, ratio, arguments.visits, arguments.server)
         report_loading(bare, page)
     except Exception as error:
         print(f"  loading: not measurable in this engine's automation: {str(error).splitlines()[0]}")
