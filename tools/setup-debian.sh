@@ -11,14 +11,17 @@ set -euo pipefail
 run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-ipafont-gothic)
 # The test command also runs the program under real window managers, native
 # Wayland and a screen reader's accessibility bus, and builds and tests the
-# browser version in a real browser, also served by nginx and Apache httpd
-# (started by the tests themselves, on 127.0.0.1).
+# browser version in real browsers of three engines (Chromium, WebKitGTK's
+# MiniBrowser, Firefox ESR driven by puppeteer-core from npm, which downloads
+# no browser), also served by nginx and Apache httpd (started by the tests
+# themselves, on 127.0.0.1).
 test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick
     clang libclang-rt-dev clang-format clang-tidy libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file locales
     xfwm4 openbox wmctrl weston qt6-wayland
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi orca procps firefox-esr
-    emscripten chromium chromium-driver python3-selenium python3-pil nginx apache2-bin)
+    emscripten chromium chromium-driver python3-selenium python3-pil nginx apache2-bin
+    webkit2gtk-driver)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
 package_packages=(dpkg-dev file)
 # The browser version needs no Qt: emscripten (with node), and ImageMagick for
@@ -37,17 +40,33 @@ web) packages=("${web_packages[@]}") ;;
     ;;
 esac
 
+# Node.js and npm run the Firefox tests' driver; any Node.js 18 or later does,
+# Debian's or one installed otherwise.
+if [ "$1" = test ] && ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+fi
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# puppeteer-core at the version the lock file names, beside the tests' support.
+if [ "$1" = test ]; then
+    support="$(dirname "$0")/../tests/support"
+    if ! cmp -s "$support/package-lock.json" "$support/node_modules/.installed-lock.json"; then
+        echo "Installing from npm: puppeteer-core"
+        (cd "$support" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+        cp "$support/package-lock.json" "$support/node_modules/.installed-lock.json"
+    fi
+fi

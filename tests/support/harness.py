@@ -111,3 +111,24 @@ def stop(process, seconds=5):
     except subprocess.TimeoutExpired:
         send(signal.SIGKILL)
         process.wait(timeout=seconds)
+
+
+def start_display(size="1280x1024"):
+    """A private X display (Xvfb) for a program that needs one; returns the
+    process and its DISPLAY name. End it with stop()."""
+    read, write = os.pipe()
+    try:
+        process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size}x24", "-nolisten", "tcp"],
+            pass_fds=(write,),
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+    finally:
+        os.close(write)
+    with os.fdopen(read) as pipe:
+        number = pipe.readline().strip()  # ends when Xvfb is ready, or gone
+    if not number:
+        stop(process)
+        raise RuntimeError("Xvfb did not start")
+    return process, f":{number}"

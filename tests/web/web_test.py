@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""ヌビラオ in a real browser: headless Chromium, the built folder served on
-127.0.0.1 by this script, the learner's whole path with real input events,
-and the canvas compared byte for byte with the desktop's graph surface.
+"""ヌビラオ in a real browser of any engine (Chromium, WebKit, Firefox), the
+built folder served on 127.0.0.1 by this script, the learner's whole path
+with real input events, and the canvas compared byte for byte with the
+desktop's graph surface.
 
   web_test.py --site DIR --reference PATH/TO/surface_pixels --ratio 1|2 [--offline]
-              [--nginx web/hosting/nginx.conf]
+              [--engine chromium|webkit|firefox] [--nginx web/hosting/nginx.conf]
 
 Prints one FAIL line for every check that fails, then "N passed, M failed".
 """
@@ -70,12 +71,12 @@ def pixel_difference(expected, actual):
 class PageSession:
     """One browser at one pixel ratio, on the served page."""
 
-    def __init__(self, checks, server, desktop, ratio):
+    def __init__(self, checks, server, desktop, engine, ratio):
         self.c = checks
         self.server = server
         self.desktop = desktop
         self.ratio = ratio
-        self.b = web.Browser(ratio=ratio)
+        self.b = web.start(engine, ratio=ratio)
 
     def close(self):
         self.b.close()
@@ -184,7 +185,7 @@ class PageSession:
         """Poses the next question by click, Space or Enter; returns (a, b)."""
         b, c = self.b, self.c
         if how == "click":
-            b.driver.find_element("id", "Command1").click()
+            b.click("Command1")
         else:
             b.key(how)
         wanted = f"第{number}問"
@@ -204,7 +205,7 @@ class PageSession:
         before = (b.text("Label1"), b.text("Label2"), b.canvas_pixels())
         for key in ("Space", "Enter"):
             b.key(key)
-            b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
+            b.next_frame()
             after = (b.text("Label1"), b.text("Label2"), b.canvas_pixels())
             c.check(
                 f"第{number}問 open: {key} changes nothing",
@@ -246,7 +247,7 @@ class PageSession:
                    .observe(live, {childList: true, characterData: true, subtree: true});"""
         )
         c.equal("#Announce is a polite live region", "polite", b.js("return document.getElementById('Announce')?.getAttribute('aria-live')"))
-        c.equal("title", "ヌビラオ", b.driver.title)
+        c.equal("title", "ヌビラオ", b.title())
         c.equal("language", "ja", b.js("return document.documentElement.lang"))
         # The module comes once, fetched by the page's preload while the page
         # loads; a preload the loader cannot use fetches it a second time.
@@ -267,7 +268,7 @@ class PageSession:
         self.check_keys_do_not_skip(1)
         for y in range(10, -11, -1):
             b.press(*web.lattice_pixel(0, y))
-        b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
+        b.next_frame()
         marked = [y for y in range(10, -11, -1) if self.mark_shown(0, y)]
         c.require("第1問: one mark on the column x = 0, at the intercept", marked == [intercept], f"marks at y = {marked}, intercept {intercept}")
         self.check_surface("第1問 with one mark", "grid", "mark", 0, -intercept)
@@ -304,15 +305,16 @@ class PageSession:
         c.equal("第1問 solved: no text selected", "", b.js("return getSelection().toString()"))
         b.press(*web.lattice_pixel(10, 10))
         b.press(*web.lattice_pixel(0, intercept))
-        b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
+        b.next_frame()
         self.check_surface("第1問 solved, pressed again", "grid", "answer", a, intercept)
         c.check("第1問 solved, pressed again: the ask button stays", b.visible("Command1"))
 
-        # 第2問 by Space, solved with three presses on the intercept; 第3問 by Enter.
+        # 第2問 by Space, solved with three presses on the intercept, one of
+        # them with the middle button; 第3問 by Enter.
         a, intercept = self.ask("Space", 2)
         self.check_keys_do_not_skip(2)
-        for _ in range(3):
-            b.press(*web.lattice_pixel(0, intercept))
+        for button in ("left", "middle", "left"):
+            b.press(*web.lattice_pixel(0, intercept), button=button)
         self.wait_solved("第2問")
         self.check_surface("第2問 solved: the answer", "grid", "answer", a, intercept)
         c.equal("第2問 solved: focus", "Command1", b.focused_id())
@@ -353,12 +355,21 @@ class PageSession:
         c.equal(f"ratio {r:g}: widths of the horizontal lines in device pixels", expected, down)
 
     def check_requests_and_console(self):
-        c = self.c
+        """No request leaves the origin and the console has no error, as far
+        as the engine's automation tells (said once where it does not)."""
+        c, engine = self.c, self.b.engine
         urls = self.b.requests(self.server.origin)
-        foreign = [u for u in urls if not (u.startswith(self.server.origin + "/") or u.startswith(("data:", "blob:")))]
-        c.check("no request leaves the page's origin", not foreign, ", ".join(foreign[:3]))
+        if urls is None:
+            print(f"NOTE: {engine}'s automation shows no requests: not checked")
+        else:
+            c.check("the requests are seen", urls, "none seen, not even the page's own")
+            foreign = [u for u in urls if not (u.startswith(self.server.origin + "/") or u.startswith(("data:", "blob:")))]
+            c.check("no request leaves the page's origin", not foreign, ", ".join(foreign[:3]))
         errors = self.b.console_errors()
-        c.check("no console error", not errors, " | ".join(errors[:3]))
+        if errors is None:
+            print(f"NOTE: {engine}'s automation shows no console: not checked")
+        else:
+            c.check("no console error", not errors, " | ".join(errors[:3]))
 
     # --- Offline
 
@@ -366,21 +377,18 @@ class PageSession:
         b, c = self.b, self.c
         b.open(self.server.origin + "/")
         try:
-            b.driver.set_script_timeout(web.WAIT)
-            b.driver.execute_async_script(
-                "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true));"
-            )
+            b.js("return navigator.serviceWorker.ready.then(() => true)")
         except Exception:
             c.require("the service worker is installed", False, "navigator.serviceWorker.ready never resolved")
         # A page is controlled by its worker from the next load on at the latest.
         if not b.js("return !!navigator.serviceWorker.controller"):
-            b.driver.refresh()
+            b.reload()
             b.wait_ready()
         c.require("the service worker controls the page", b.js("return !!navigator.serviceWorker.controller"))
 
         self.server.offline = True
         try:
-            b.driver.refresh()
+            b.reload()
             b.wait_ready()
         except Exception as error:
             c.require("offline: the page loads", False, str(error).splitlines()[0])
@@ -396,6 +404,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
     parser.add_argument("--reference", required=True)
+    parser.add_argument("--engine", choices=sorted(web.ENGINES), default="chromium")
     parser.add_argument("--ratio", type=float, default=1)
     parser.add_argument("--offline", action="store_true")
     parser.add_argument("--nginx", metavar="SNIPPET", help="served by nginx at /nubirao/, with this configuration")
@@ -418,7 +427,7 @@ def main():
     else:
         server = web.SiteServer(arguments.site)
     return drive(checks, server,
-                 lambda: PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.ratio),
+                 lambda: PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.engine, arguments.ratio),
                  lambda session: session.run_offline() if arguments.offline else session.run())
 
 if __name__ == "__main__":

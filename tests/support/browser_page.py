@@ -1,0 +1,133 @@
+"""What every engine's driver shares: a page of the browser version, read and
+waited on through the page's own script, which each driver runs its own way
+(js). An engine's driver adds navigation, input, screenshots and the logs
+its automation can read; what it cannot read it returns as None."""
+
+import base64
+
+import harness
+
+WAIT = 15  # seconds, the longest any one thing may take
+
+
+class BrowserPage:
+    engine = "?"
+    ratio = 1
+
+    # --- Each engine's own (overridden)
+
+    def js(self, script, *args):
+        """Runs `script` as a function body with `arguments`, as WebDriver's
+        execute script does; a promise returned is awaited."""
+        raise NotImplementedError
+
+    def close(self):
+        raise NotImplementedError
+
+    def requests(self, origin):
+        """The URLs the page's documents requested since the last call, or
+        None where the engine's automation does not tell."""
+        return None
+
+    def console_errors(self):
+        """The console's errors since the last call, or None where the
+        engine's automation does not tell."""
+        return None
+
+    # --- Waiting
+
+    def wait_until(self, condition, what, timeout=WAIT):
+        """Waits for condition(self) to be true; raises naming what."""
+        return harness.wait_until(lambda: condition(self), timeout, what)
+
+    def open(self, url):
+        self.navigate(url)
+        self.wait_ready()
+
+    def wait_ready(self):
+        self.wait_until(
+            lambda _: self.js("return document.documentElement.dataset.ready") == "1",
+            "the page to be ready",
+        )
+
+    def next_frame(self):
+        """Returns once the browser has handled what came before and shown a frame."""
+        self.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
+
+    # --- The window
+
+    def title(self):
+        return self.js("return document.title")
+
+    def box(self, element_id):
+        """The element's border box in CSS pixels, relative to #Form1."""
+        return self.js(
+            """const f = document.getElementById('Form1').getBoundingClientRect();
+               const e = document.getElementById(arguments[0]);
+               if (!e) return null;
+               const r = e.getBoundingClientRect();
+               return [r.left - f.left, r.top - f.top, r.width, r.height];""",
+            element_id,
+        )
+
+    def form_origin(self):
+        return self.js(
+            "const r = document.getElementById('Form1').getBoundingClientRect();"
+            "return [r.left, r.top];"
+        )
+
+    def text(self, element_id):
+        return self.js("return document.getElementById(arguments[0]).textContent;", element_id)
+
+    def visible(self, element_id):
+        """Whether the element is shown: laid out, not hidden, not transparent."""
+        return self.js(
+            """let e = document.getElementById(arguments[0]);
+               if (!e || e.getClientRects().length === 0) return false;
+               for (; e; e = e.parentElement) {
+                   const s = getComputedStyle(e);
+                   if (s.visibility === 'hidden' || s.display === 'none' || s.opacity === '0')
+                       return false;
+               }
+               return true;""",
+            element_id,
+        )
+
+    def focused_id(self):
+        return self.js("const e = document.activeElement; return e ? e.id : '';")
+
+    def canvas_pixels(self):
+        """The canvas's backing store as (width, height, RGBA bytes)."""
+        width, height, data = self.js(
+            """const c = document.getElementById('Picture1');
+               let g = c.getContext('2d');
+               if (!g) {  // another kind of context: read through a copy
+                   const copy = document.createElement('canvas');
+                   copy.width = c.width; copy.height = c.height;
+                   g = copy.getContext('2d');
+                   g.drawImage(c, 0, 0);
+               }
+               const bytes = g.getImageData(0, 0, c.width, c.height).data;
+               let text = '';
+               for (let i = 0; i < bytes.length; i += 0x8000)
+                   text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+               return [c.width, c.height, btoa(text)];"""
+        )
+        return width, height, base64.b64decode(data)
+
+    def canvas_pixel(self, x, y):
+        """The RGB of the canvas's device pixel (x, y)."""
+        return tuple(
+            self.js(
+                """const c = document.getElementById('Picture1');
+                   const d = c.getContext('2d').getImageData(arguments[0], arguments[1], 1, 1).data;
+                   return [d[0], d[1], d[2]];""",
+                x,
+                y,
+            )
+        )
+
+    def page_point(self, x, y):
+        """The viewport's CSS point of the point (x, y) within #Form1."""
+        left, top = self.form_origin()
+        return left + x, top + y

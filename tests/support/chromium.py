@@ -1,0 +1,124 @@
+"""Headless Chromium through chromedriver, with input sent through the
+browser's own input pipeline (the DevTools protocol)."""
+
+import base64
+import io
+import json
+import shutil
+import tempfile
+
+import harness
+from browser_page import WAIT
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium_page import SeleniumPage
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+
+
+class Chromium(SeleniumPage):
+    """Headless Chromium at a device pixel ratio, with a fresh profile."""
+
+    engine = "chromium"
+
+    def __init__(self, ratio=1, size=(800, 800)):
+        self.profile = tempfile.mkdtemp(prefix="nubirao-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in (
+            "--headless",
+            "--no-sandbox",
+            "--disable-gpu",
+            "--disable-quic",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--disable-default-apps",
+            "--disable-extensions",
+            "--lang=ja",
+            f"--user-data-dir={self.profile}",
+            f"--force-device-scale-factor={ratio:g}",
+            f"--window-size={size[0]},{size[1]}",
+        ):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+        try:
+            self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        except Exception:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
+        self.driver.set_page_load_timeout(WAIT)
+        self.driver.set_script_timeout(WAIT)
+        self.ratio = ratio
+        self.driver.get_log("performance")  # the browser's own start page
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            # chromedriver, should quitting have left it running
+            process = getattr(self.driver.service, "process", None)
+            if process is not None:
+                harness.stop(process)
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def on_new_document(self, source):
+        """Runs `source` in every document from the next one on, before its own scripts."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        return True
+
+    def screenshot(self):
+        """The viewport in device pixels, as an RGB PIL image."""
+        data = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+    # --- Input
+
+    def press(self, x, y, button="left"):
+        """A mouse press and release at CSS point (x, y) within #Form1."""
+        px, py = self.page_point(x, y)
+        buttons = {"left": 1, "right": 2, "middle": 4}[button]
+        for kind in ("mousePressed", "mouseReleased"):
+            self.driver.execute_cdp_cmd(
+                "Input.dispatchMouseEvent",
+                {"type": kind, "button": button, "buttons": buttons, "clickCount": 1, "x": px, "y": py},
+            )
+
+    def touch(self, x, y):
+        """A finger's tap at CSS point (x, y) within #Form1."""
+        px, py = self.page_point(x, y)
+        self.driver.execute_cdp_cmd(
+            "Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": px, "y": py}]}
+        )
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def key(self, name):
+        """A key pressed and released, sent to whatever has the focus."""
+        keys = {
+            "Space": {"key": " ", "code": "Space", "windowsVirtualKeyCode": 32, "text": " "},
+            "Enter": {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13, "text": "\r"},
+        }[name]
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyDown", **keys})
+        up = {k: v for k, v in keys.items() if k != "text"}
+        self.driver.execute_cdp_cmd("Input.dispatchKeyEvent", {"type": "keyUp", **up})
+
+    # --- What the browser logged
+
+    def requests(self, origin):
+        """The URLs of every request sent by the documents of the origin (the
+        page, its workers) or to it, since the last call."""
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message.get("method") == "Network.requestWillBeSent":
+                params = message["params"]
+                url = params["request"]["url"]
+                if params.get("documentURL", "").startswith(origin) or url.startswith(origin):
+                    urls.append(url)
+        return urls
+
+    def console_errors(self):
+        return [e["message"] for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]

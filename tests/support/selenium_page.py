@@ -1,0 +1,38 @@
+"""A page driven over classic WebDriver by Selenium: what Chromium's and
+WebKit's drivers share."""
+
+import io
+
+from browser_page import WAIT, BrowserPage
+from PIL import Image
+from selenium.webdriver.support.ui import WebDriverWait
+
+
+class SeleniumPage(BrowserPage):
+    driver = None
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait_until(self, condition, what, timeout=WAIT):
+        """Waits for condition(driver) to be true; raises naming what."""
+        return WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(
+            condition, message=f"timed out after {timeout} s waiting for {what}"
+        )
+
+    def navigate(self, url):
+        self.driver.get(url)
+
+    def reload(self):
+        self.driver.refresh()
+
+    def click(self, element_id):
+        """A click on the element, as WebDriver's element click makes it."""
+        self.driver.find_element("id", element_id).click()
+
+    def screenshot(self):
+        """The viewport in device pixels, as an RGB PIL image, once the page
+        has drawn what came before (WebKit's snapshot may show the last frame
+        the compositor had)."""
+        self.js("return new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => r(true))))")
+        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
