@@ -141,11 +141,7 @@ def make_folder(site, folder, worker):
 
 def navigate(b, url):
     """Opens url without waiting for the page to be ready (the bare page never is)."""
-    driver = getattr(b, "driver", None)
-    if driver is not None and hasattr(driver, "get"):
-        driver.get(url)
-    else:
-        b.js("location.assign(arguments[0])", url)
+    b.navigate(url)
 
 
 def loaded(b, url, want_ready):
