@@ -30,6 +30,9 @@
         }
     }
     function call(entry, ...args) {
+        if (texts) {
+            return entry(...args); // within a call already: its end shows them
+        }
         texts = new Map();
         try {
             return entry(...args);
