@@ -11,6 +11,7 @@
   of them.
 
   web_bench.py --site DIR [--engine chromium] [--ratio 1|2] [--visits 15] [--questions 100]
+               [--server nginx|python]
 
 Every figure comes from the page's own timeline (Performance API: paint
 timing, the navigation and resources, the page's "nubirao-ready" mark) or
