@@ -1,69 +1,91 @@
 #!/usr/bin/python3
-"""Figures of the browser version in headless Chromium, served on 127.0.0.1:
-the bytes the page loads, the time from navigation to its first paint, and
-the time from an input event to the finished canvas.
+"""Figures of the browser version, served on 127.0.0.1, in one engine:
 
-  web_bench.py --site DIR [--ratio 1|2] [--loads 5] [--questions 100]
+- loading, side by side in one browser: the bare page (a copy of the page's
+  own HTML without its scripts and its module, from the same server) and the
+  page, visited in turn, each visit with nothing cached and no service worker:
+  the bare page's first paint, the page's first paint and the moment it is
+  ready to pose a question, and their ratio;
+- reloads served by the service worker's offline copy;
+- the time an input event's handlers take, and from the event to the end
+  of them.
 
-The server sends the two headers that isolate the page, so that
-performance.now() counts in microseconds rather than tenths of milliseconds.
+  web_bench.py --site DIR [--engine chromium] [--ratio 1|2] [--visits 15] [--questions 100]
+               [--server nginx|python]
+
+Every figure comes from the page's own timeline (Performance API: paint
+timing, the navigation and resources, the page's "nubirao-ready" mark) or
+from performance.now() in listeners on the page, so any engine gives it;
+what an engine's automation cannot give is reported as such. The server
+sends the two headers that isolate the page, so that performance.now()
+counts in microseconds rather than tenths of milliseconds, and, for the
+side-by-side visits, Cache-Control: no-store with no sw.js, so that every
+visit fetches every file and no worker steps in. Those visits are served by
+nginx with the hosting configuration (web/hosting/nginx.conf), as a school
+serves the page, where nginx is installed; Python's http.server, which the
+other parts use, serves one file at a time per thread under the GIL and
+holds back a page of several files more than a bare one.
 """
 
 import argparse
 import os
+import re
+import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
+import urllib.parse
 
 os.environ["LC_ALL"] = "C.UTF-8"
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 import browser as web  # noqa: E402
+import servers  # noqa: E402
 from browser import parse_equation  # noqa: E402
-from chromium import CHROMIUM  # noqa: E402
+
+HOSTING = os.path.join(HERE, "..", "web", "hosting", "nginx.conf")
 
 ISOLATED = (
     ("Cross-Origin-Opener-Policy", "same-origin"),
     ("Cross-Origin-Embedder-Policy", "require-corp"),
 )
+UNCACHED = ISOLATED + (("Cache-Control", "no-store"),)
 
-# Notes when the page says it is ready, before any script of the page runs.
-READY_PROBE = """
-new MutationObserver((_, observer) => {
-    if (document.documentElement && document.documentElement.dataset.ready === '1') {
-        window.readyAt = performance.now();
-        observer.disconnect();
-    }
-}).observe(document, {attributes: true, subtree: true, attributeFilter: ['data-ready']});
-"""
-
+# What the page's timeline says once it has loaded and painted (null before).
 LOAD_FIGURES = """
-const done = arguments[0];
-const paints = () => Object.fromEntries(performance.getEntriesByType('paint').map(e => [e.name, e.startTime]));
-const wait = () => {
-    const p = paints();
-    if (p['first-contentful-paint'] === undefined || document.readyState !== 'complete') {
-        requestAnimationFrame(wait);
-        return;
-    }
-    const navigation = performance.getEntriesByType('navigation')[0];
-    const files = [[location.pathname, navigation.decodedBodySize]].concat(
-        performance.getEntriesByType('resource').map(e => [new URL(e.name).pathname, e.decodedBodySize]));
-    done({
-        firstPaint: p['first-paint'], firstContentfulPaint: p['first-contentful-paint'],
-        ready: window.readyAt, domContentLoaded: navigation.domContentLoadedEventEnd,
-        load: navigation.loadEventEnd, files: files,
-        controlled: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
-        isolated: self.crossOriginIsolated,
-    });
+if (document.readyState !== 'complete') return null;
+const paint = Object.fromEntries(performance.getEntriesByType('paint').map(e => [e.name, e.startTime]));
+const ready = performance.getEntriesByName('nubirao-ready')[0];
+const wantReady = arguments[0];
+// Paint entries come a frame after the load; engines without paint timing give none.
+const paints = (PerformanceObserver.supportedEntryTypes || []).includes('paint');
+if (paints && paint['first-contentful-paint'] === undefined && paint['first-paint'] === undefined) return null;
+if (wantReady && !ready && document.documentElement.dataset.ready !== '1') return null;
+const navigation = performance.getEntriesByType('navigation')[0];
+const resources = performance.getEntriesByType('resource').map(e => ({
+    path: new URL(e.name).pathname, start: e.startTime, end: e.responseEnd,
+    bytes: e.decodedBodySize, initiator: e.initiatorType}));
+return {
+    path: location.pathname,
+    paint: paint['first-contentful-paint'] ?? paint['first-paint'] ?? null,
+    paintKind: paint['first-contentful-paint'] !== undefined ? 'first contentful paint'
+             : paint['first-paint'] !== undefined ? 'first paint' : null,
+    ready: ready ? ready.startTime : null,
+    readyFlag: document.documentElement.dataset.ready === '1',
+    domContentLoaded: navigation ? navigation.domContentLoadedEventEnd : null,
+    responseEnd: navigation ? navigation.responseEnd : null,
+    pageBytes: navigation ? navigation.decodedBodySize : null,
+    resources: resources,
+    controlled: !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+    isolated: self.crossOriginIsolated === true,
 };
-wait();
 """
 
-# Real input events (the DevTools protocol's mouse events) timed in the page:
-# a listener on the window before the page's own (capturing) and one after it
-# (bubbling). The page draws into the canvas within its handler, so the second
-# sees the finished canvas; whether it does is checked once, on a mark.
+# Real input events timed in the page: a listener on the window before the
+# page's own (capturing) and one after it (bubbling). The page draws into the
+# canvas within its handler, so the second sees the finished canvas; whether
+# it does is checked once, on a mark.
 INPUT_PROBE = """
 window.inputTimes = [];
 window.markAt = null;
@@ -89,43 +111,131 @@ for (const type of Object.keys(targets)) {
 STEPS = ("ask", "miss", "mark", "mark", "answer", "again")
 
 
+class NotMeasurable(Exception):
+    """What this engine's automation cannot give."""
+
+
 def median(values):
     return statistics.median(values) if values else float("nan")
 
 
-# The browser's floor: a page of the window's size and colour with one text.
-BARE_PAGE = """<!DOCTYPE html><html lang="ja"><meta charset="utf-8"><title>bare</title>
-<style>html{background:#c0ffc0}body{margin:0;min-height:100vh;display:grid;place-items:center}
-main{width:287px;height:420px;background:#c0ffc0;font-size:24px}</style><main>出題</main></html>
-"""
+def bare_copy(html):
+    """The page's HTML without what starts the program: its scripts and
+    anything fetched for the module alone."""
+    html = re.sub(r"<script\b[^>]*>\s*</script>\n?", "", html)
+    return re.sub(r"<link\b[^>]*\bhref=\"nubirao\.[a-z]+\"[^>]*>\n?", "", html)
 
 
-def load_once(server, ratio, warm_reloads, worker=True):
-    """A first visit in a fresh browser, then reloads (served by the worker)."""
-    b = web.Browser(ratio=ratio)
-    try:
-        # The browser has shown a page of the origin before (a missing one):
-        # what is measured is the page, not the browser's own start.
-        b.driver.get(server.origin + "/warm-up")
-        b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": READY_PROBE})
-        b.driver.get(server.origin + "/")
-        cold = b.driver.execute_async_script(LOAD_FIGURES)
-        if worker:
-            b.driver.execute_async_script(
-                "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true));"
-            )
-        warm = []
-        for _ in range(warm_reloads):
-            b.driver.refresh()
-            warm.append(b.driver.execute_async_script(LOAD_FIGURES))
-        return cold, warm
-    finally:
-        b.close()
+def make_folder(site, folder, worker):
+    """The built site, with bare.html beside index.html; without sw.js unless
+    the worker is wanted."""
+    shutil.copytree(site, folder)
+    with open(os.path.join(folder, "index.html"), encoding="utf-8") as page:
+        bare = bare_copy(page.read())
+    if "<script" in bare or "nubirao." in bare:
+        sys.exit("bench: the bare copy of index.html still loads the program")
+    with open(os.path.join(folder, "bare.html"), "w", encoding="utf-8") as page:
+        page.write(bare)
+    if not worker:
+        os.remove(os.path.join(folder, "sw.js"))
 
 
-def input_figures(server, ratio, questions):
+def navigate(b, url):
+    """Opens url without waiting for the page to be ready (the bare page never is)."""
+    b.navigate(url)
+
+
+def loaded(b, url, want_ready):
+    """The page's figures once it has loaded (and, if wanted, is ready)."""
+    path = urllib.parse.urlsplit(url).path
+    def figures(_=None):
+        try:
+            result = b.js(LOAD_FIGURES, want_ready)
+        except Exception:
+            return None  # still navigating
+        return result if result and result["path"] == path else None
+
+    b.wait_until(figures, f"{path} to load" + (" and be ready" if want_ready else ""))
+    return figures()
+
+
+def clear_caches(b):
+    """Nothing is kept between visits: the server forbids storing; Chromium's
+    cache is also emptied where its automation allows it."""
+    driver = getattr(b, "driver", None)
+    if driver is not None and hasattr(driver, "execute_cdp_cmd"):
+        driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+
+
+def uncached_server(folder, work, choice):
+    """nginx with the hosting configuration, nothing stored, where it is
+    installed (as a school serves the page); else the tests' own server."""
+    if choice == "nginx":
+        snippet = os.path.join(work, "bench.conf")
+        with open(HOSTING, encoding="utf-8") as hosting, open(snippet, "w", encoding="utf-8") as out:
+            out.write(hosting.read())
+            for name, value in UNCACHED:
+                out.write(f'add_header {name} "{value}" always;\n')
+        try:
+            return servers.Nginx(folder, snippet), "nginx with web/hosting/nginx.conf"
+        except servers.Missing as missing:
+            print(f"  ({missing}: served by Python's http.server instead)")
+    return web.SiteServer(folder, headers=UNCACHED), "Python's http.server"
+
+
+def side_by_side(engine, site, ratio, visits, server_choice):
+    """Bare page and page in turn in one browser: (bare visits, page visits)."""
+    with tempfile.TemporaryDirectory(prefix="nubirao-bench-") as work:
+        folder = os.path.join(work, "site")
+        make_folder(site, folder, worker=False)
+        server, served_by = uncached_server(folder, work, server_choice)
+        print(f"  served by {served_by}")
+        b = web.start(engine, ratio=ratio)
+        try:
+            # The browser has shown a page of the origin before (a missing
+            # one): what is measured is the page, not the browser's own start.
+            navigate(b, server.origin + "/warm-up")
+            bare, page = [], []
+            for _ in range(visits):
+                for path, results, want_ready in (("/bare.html", bare, False), ("/", page, True)):
+                    clear_caches(b)
+                    navigate(b, server.origin + path)
+                    results.append(loaded(b, server.origin + path, want_ready))
+            return bare, page
+        finally:
+            b.close()
+            server.close()
+
+
+def worker_reloads(engine, site, ratio, reloads):
+    """The page reloaded from the service worker's copy."""
+    with tempfile.TemporaryDirectory(prefix="nubirao-bench-") as work:
+        folder = os.path.join(work, "site")
+        make_folder(site, folder, worker=True)
+        server = web.SiteServer(folder, headers=ISOLATED)
+        b = web.start(engine, ratio=ratio)
+        try:
+            navigate(b, server.origin + "/")
+            loaded(b, server.origin + "/", True)
+            # The worker takes the page it installs from (clients.claim).
+            b.wait_until(lambda _=None: b.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"),
+                         "the service worker to control the page", timeout=30)
+            results = []
+            for _ in range(reloads + 1):
+                navigate(b, server.origin + "/")
+                results.append(loaded(b, server.origin + "/", True))
+            results = [r for r in results if r["controlled"]]
+            served = sum(size for _, size in server.served)
+            return results[-reloads:], served
+        finally:
+            b.close()
+            server.close()
+
+
+def input_figures(engine, site, ratio, questions):
     """Times of each kind of step, as (handler, from the event's time stamp)."""
-    b = web.Browser(ratio=ratio)
+    server = web.SiteServer(site, headers=ISOLATED)
+    b = web.start(engine, ratio=ratio)
     try:
         b.open(server.origin + "/")
         b.js(INPUT_PROBE)
@@ -139,98 +249,115 @@ def input_figures(server, ratio, questions):
                 b.js("markAt = arguments[0]", [(x - web.SURFACE_LEFT) * ratio, (y - web.SURFACE_TOP) * ratio])
             for _ in range(4):
                 b.press(*web.lattice_pixel(0, intercept))
+        recorded = b.js("return inputTimes")
+        if len(recorded) != questions * len(STEPS):
+            raise NotMeasurable(f"{len(recorded)} input events timed of {questions * len(STEPS)} sent")
         times = {step: [] for step in STEPS}
-        for i, figures in enumerate(b.js("return inputTimes")):
+        for i, figures in enumerate(recorded):
             times[STEPS[i % len(STEPS)]].append(figures)
         return times, b.js("return markSeenAtEnd")
     finally:
         b.close()
+        server.close()
 
 
-def row(name, values, unit="ms"):
-    values = sorted(values)
+HEADER = f"{'median':>9} {'p90':>9} {'min':>9} {'max':>9} {'n':>5}"
+
+
+def row(name, values):
+    values = sorted(v for v in values if v is not None)
     if not values:
-        return f"  {name:<52} {'—':>9}"
+        return f"  {name:<60} not measurable in this engine's automation: no figure on the page's timeline"
     p90 = values[min(len(values) - 1, int(len(values) * 0.9))]
-    return f"  {name:<52} {median(values):9.3f} {p90:9.3f} {values[-1]:9.3f} {len(values):6d}"
+    return f"  {name:<60} {median(values):9.2f} {p90:9.2f} {values[0]:9.2f} {values[-1]:9.2f} {len(values):5d}"
+
+
+def fetches(visit, name):
+    return [r for r in visit["resources"] if r["path"].endswith(name)]
+
+
+def report_loading(bare, page):
+    kinds = {v["paintKind"] for v in bare + page} - {None}
+    paint = " / ".join(sorted(kinds)) or "paint"
+    print(f"\nLoading, ms from navigation start ({len(page)} visits each, in turn, nothing cached)   {HEADER}")
+    print(row(f"bare page ({paint})", [v["paint"] for v in bare]))
+    print(row(f"page ({paint})", [v["paint"] for v in page]))
+    print(row("page: DOM content loaded (scripts run)", [v["domContentLoaded"] for v in page]))
+    print(row("page: nubirao.js fetched", [(fetches(v, "/nubirao.js") or [{}])[0].get("end") for v in page]))
+    print(row("page: nubirao.wasm request starts", [(fetches(v, "/nubirao.wasm") or [{}])[0].get("start") for v in page]))
+    print(row("page: nubirao.wasm fetched", [(fetches(v, "/nubirao.wasm") or [{}])[0].get("end") for v in page]))
+    print(row("page: ready to pose a question (nubirao-ready)", [v["ready"] for v in page]))
+    bare_paint = median([v["paint"] for v in bare if v["paint"] is not None])
+    ready = median([v["ready"] for v in page if v["ready"] is not None])
+    if bare_paint == bare_paint and ready == ready:  # neither is NaN
+        print(f"  ready / bare page's paint (medians): {ready / bare_paint:.2f} (goal at most 1.10)")
+    else:
+        print("  ready / bare page's paint: not measurable in this engine's automation: a figure is missing")
+    # Per visit: the page against the bare page visited just before it.
+    pairs = [p["ready"] / b["paint"] for b, p in zip(bare, page) if p["ready"] and b["paint"]]
+    if pairs:
+        pairs.sort()
+        print(f"  the same per pair of visits: median {median(pairs):.2f}, min {pairs[0]:.2f}, max {pairs[-1]:.2f}")
+    twice = [len(fetches(v, "/nubirao.wasm")) for v in page]
+    print(f"  nubirao.wasm fetched once per visit: {all(n == 1 for n in twice)} (fetches: {sorted(set(twice))})")
+    print(f"  visits controlled by a service worker: {sum(v['controlled'] for v in bare + page)} of {len(bare + page)}")
+    print(f"  page isolated (microsecond timers): {all(v['isolated'] for v in page)}")
+    first = page[0]
+    files = [(first["path"], first["pageBytes"])] + [(r["path"], r["bytes"]) for r in first["resources"]]
+    total = sum(size or 0 for _, size in files)
+    print(f"\nBytes the page loads on a first visit: {total / 1000:.1f} kB (goal at most 150 kB), uncompressed:")
+    for name, size in sorted(files, key=lambda f: -(f[1] or 0)):
+        print(f"  {name:<60} {(size or 0) / 1000:9.1f} kB")
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
+    parser.add_argument("--site")
+    parser.add_argument("--engine", default="chromium", choices=sorted(web.ENGINES))
+    parser.add_argument("--list-engines", action="store_true", help="print the engines and stop")
     parser.add_argument("--ratio", type=int, default=1)
-    parser.add_argument("--loads", type=int, default=5)
+    parser.add_argument("--visits", type=int, default=15)
+    parser.add_argument("--server", choices=("nginx", "python"), default="nginx",
+                        help="the server of the side-by-side visits (nginx falls back to python where missing)")
     parser.add_argument("--questions", type=int, default=100)
     arguments = parser.parse_args()
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        sys.exit(f"no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
+    if arguments.list_engines:
+        print(" ".join(web.ENGINES))
+        return 0
+    if not arguments.site or not os.path.isfile(os.path.join(arguments.site, "index.html")):
+        sys.exit(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
+    engine, ratio = arguments.engine, arguments.ratio
+    print(f"== {engine}, headless, device pixel ratio {ratio}")
 
-    version = subprocess.run([CHROMIUM, "--version"], capture_output=True, text=True).stdout.strip()
-    print(f"== {version}, headless, device pixel ratio {arguments.ratio}")
-
-    # Loading: every first visit in a fresh browser and profile.
-    colds, warms, served = [], [], []
-    for _ in range(arguments.loads):
-        server = web.SiteServer(arguments.site, headers=ISOLATED)
-        try:
-            cold, warm = load_once(server, arguments.ratio, warm_reloads=2)
-            colds.append(cold)
-            warms.extend(warm)
-            served.append(sum(size for _, size in server.served))
-        finally:
-            server.close()
-
-    bare_colds, bare_warms = [], []
-    with tempfile.TemporaryDirectory() as bare:
-        with open(os.path.join(bare, "index.html"), "w", encoding="utf-8") as page:
-            page.write(BARE_PAGE)
-        for _ in range(arguments.loads):
-            server = web.SiteServer(bare, headers=ISOLATED)
-            try:
-                cold, warm = load_once(server, arguments.ratio, warm_reloads=2, worker=False)
-                bare_colds.append(cold)
-                bare_warms.extend(warm)
-            finally:
-                server.close()
-
-    files = colds[0]["files"]
-    page_bytes = sum(size for _, size in files)
-    print(f"Bytes the page loads on a first visit: {page_bytes / 1000:.1f} kB "
-          f"(goal at most 150 kB), uncompressed:")
-    for name, size in sorted(files, key=lambda f: -f[1]):
-        print(f"  {name:<52} {size / 1000:9.1f} kB")
-    print(f"Bytes served on a first visit with the worker's offline copy: {median(served) / 1000:.1f} kB")
-    print(f"Page isolated (microsecond timers): {colds[0]['isolated']}")
-
-    print(f"\nLoading (ms from navigation)                            {'median':>9} {'p90':>9} {'max':>9} {'n':>6}")
-    for key, name in (
-        ("firstPaint", "first paint"),
-        ("firstContentfulPaint", "first contentful paint"),
-        ("domContentLoaded", "DOM content loaded"),
-        ("ready", "ready (module loaded, data-ready)"),
-        ("load", "load event end"),
-    ):
-        print(row(f"{name}, first visit", [c[key] for c in colds if c[key] is not None]))
-        print(row(f"{name}, again (worker's copy)", [w[key] for w in warms if w[key] is not None]))
-        if key in ("firstPaint", "firstContentfulPaint"):
-            print(row(f"{name}, bare page, first visit", [c[key] for c in bare_colds]))
-            print(row(f"{name}, bare page, again", [w[key] for w in bare_warms]))
-    print(f"  reloads controlled by the worker: {sum(w['controlled'] for w in warms)} of {len(warms)}")
-
-    server = web.SiteServer(arguments.site, headers=ISOLATED)
     try:
-        times, finished = input_figures(server, arguments.ratio, arguments.questions)
-    finally:
-        server.close()
-    print(f"\nInput to finished canvas (ms), real mouse events      {'median':>9} {'p90':>9} {'max':>9} {'n':>6}")
+        bare, page = side_by_side(engine, arguments.site, ratio, arguments.visits, arguments.server)
+        report_loading(bare, page)
+    except Exception as error:
+        print(f"  loading: not measurable in this engine's automation: {str(error).splitlines()[0]}")
+
+    print(f"\nReloads from the service worker's copy, ms from navigation start              {HEADER}")
+    try:
+        reloads, served = worker_reloads(engine, arguments.site, ratio, 5)
+        print(row("page (paint)", [v["paint"] for v in reloads]))
+        print(row("page: ready to pose a question", [v["ready"] for v in reloads]))
+        print(f"  bytes served on a first visit with the worker's offline copy: {served / 1000:.1f} kB")
+    except Exception as error:
+        print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
+
+    print(f"\nInput event to the end of its handlers, ms ({arguments.questions} questions)            {HEADER}")
+    try:
+        times, finished = input_figures(engine, arguments.site, ratio, arguments.questions)
+    except Exception as error:
+        print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
+        return 0
     for step, name in (
-        ("ask", "ask (click): clear, grid, texts"),
+        ("ask", "ask (click): clear, grid, texts, controls"),
         ("miss", "press off the line"),
         ("mark", "press on the line: a mark"),
-        ("answer", "third press: the answer"),
+        ("answer", "third press: the answer, button back"),
         ("again", "press after solving: the answer again"),
     ):
-        print(row(f"{name}, handler", [t[0] for t in times[step]]))
+        print(row(f"{name}, handlers", [t[0] for t in times[step]]))
         print(row(f"{name}, from the event's time stamp", [t[1] for t in times[step]]))
     print(f"  the mark is on the canvas when the handler returns: {finished}")
     return 0

@@ -17,15 +17,43 @@
     // The drawing lives in the module's memory; the canvas gets a view on it.
     let image = null;
 
+    // Texts shown on the page change when the program's call returns, after
+    // the focus has moved: moving it then needs no layout, and the browser
+    // lays the texts out once, as it draws the frame. Nothing is drawn or
+    // read out between the two, so the learner sees and hears the same.
+    let texts = null;
+    function show(element, text) {
+        if (texts) {
+            texts.set(element, text);
+        } else {
+            element.textContent = text;
+        }
+    }
+    function call(entry, ...args) {
+        if (texts) {
+            return entry(...args); // within a call already: its end shows them
+        }
+        texts = new Map();
+        try {
+            return entry(...args);
+        } finally {
+            const changed = texts;
+            texts = null;
+            for (const [element, text] of changed) {
+                element.textContent = text;
+            }
+        }
+    }
+
     const page = {
         showSurface() {
             picture1.hidden = false;
         },
         setQuestionText(text) {
-            label1.textContent = text;
+            show(label1, text);
         },
         setEquationText(text) {
-            label2.textContent = text;
+            show(label2, text);
         },
         showTexts() {
             label1.hidden = false;
@@ -65,7 +93,7 @@
             command1Description.textContent = description;
         },
         announce(text) {
-            announcer.textContent = text;
+            show(announcer, text);
         },
     };
 
@@ -91,7 +119,7 @@
     const buttonBits = [1, 4, 2, 8, 16, 32];
 
     function wire(program) {
-        const press = (event) => program._Picture1MouseDown(event.offsetX, event.offsetY);
+        const press = (event) => call(program._Picture1MouseDown, event.offsetX, event.offsetY);
         picture1.addEventListener('pointerdown', (event) => {
             event.preventDefault(); // no focus change, selection or emulated mouse
             press(event);
@@ -122,7 +150,7 @@
         const followRatio = () => {
             if (window.devicePixelRatio !== drawnRatio) {
                 drawnRatio = window.devicePixelRatio;
-                program._Picture1DevicePixelRatio(drawnRatio);
+                call(program._Picture1DevicePixelRatio, drawnRatio);
             }
         };
         // The query is held, or it could be collected with its listener.
@@ -165,7 +193,7 @@
             return;
         }
         if (started) {
-            started._Command1Click();
+            call(started._Command1Click);
         } else {
             askWaiting = true;
         }
@@ -188,12 +216,14 @@
     byId('Reload').addEventListener('click', () => location.reload());
 
     function start(program) {
-        program._Form1Load(window.devicePixelRatio);
+        call(program._Form1Load, window.devicePixelRatio);
         wire(program);
         started = program;
         document.documentElement.dataset.ready = '1';
+        // On the page's timeline, where any browser's tools show it.
+        performance.mark('nubirao-ready');
         if (askWaiting && !command1.hidden) {
-            program._Command1Click();
+            call(program._Command1Click);
         }
     }
 
