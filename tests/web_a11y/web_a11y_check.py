@@ -193,10 +193,17 @@ def settle(orca, quiet=2.0, seconds=60):
 
 def run(browser, orca):
     app = find_browser(APPLICATIONS[browser])
-    windows = subprocess.run(
-        ["xdotool", "search", "--sync", "--onlyvisible", "--class", WINDOW_CLASSES[browser]],
-        capture_output=True, text=True, timeout=30).stdout.split()
-    if not windows:
+    # A search may end empty-handed while the browser's first windows come
+    # and go (an X error): searched again, within a bound.
+    windows = []
+
+    def shown():
+        windows[:] = subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--class", WINDOW_CLASSES[browser]],
+            capture_output=True, text=True, timeout=10).stdout.split()
+        return windows
+
+    if not pump(30, shown):
         raise Abort("browser window: none of class %s on the X server" % WINDOW_CLASSES[browser])
     # With no window manager, the window gets the keyboard from xdotool.
     subprocess.run(["xdotool", "windowfocus", windows[-1]], check=True, timeout=10)
