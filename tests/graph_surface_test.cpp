@@ -78,6 +78,17 @@ TEST(GraphSurface, ImageIsTheDrawingsOwnPixels) {
     EXPECT_EQ(ImageProbe::Colours(image), std::set<ImageProbe::Colour>{ImageProbe::kPaleYellow});
 }
 
+// Before anything is drawn, the surface shows the pale yellow of a cleared
+// one, all over.
+TEST(GraphSurface, ShowsPaleYellowBeforeAnythingIsDrawn) {
+    GraphSurface surface;
+    surface.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
+    const QImage shown = AsShown(surface.grab().toImage());
+    EXPECT_EQ(shown.size(), QSize(273, 225));
+    EXPECT_EQ(ImageProbe::Colours(shown), std::set<ImageProbe::Colour>{ImageProbe::kPaleYellow});
+}
+
 // What is on screen is the drawing: a grab of the widget equals its image.
 TEST(GraphSurface, PaintsItsDrawing) {
     GraphSurface surface;

@@ -5,6 +5,8 @@
 #include "Form1.h"
 #include "GraphFigures.h"
 #include "GraphSurface.h"
+#include "SurfaceCanvas.h"
+#include "support/ImageProbe.h"
 #include "support/LatticePixels.h"
 #include "support/ScriptedRandom.h"
 
@@ -82,6 +84,43 @@ QImage FreshDrawing(QScreen* screen, const std::function<void(DrawingSurface&)>&
     surface.Clear();
     figures(surface);
     return surface.Image().copy();
+}
+
+// A surface moved to another screen before anything is drawn on it: it shows
+// only its pale yellow there, at the new ratio, and draws its first figures at
+// that ratio, as the drill's own canvas does.
+TEST(ScreenChange, SurfaceMovedBeforeItsFirstDrawingDrawsAtTheNewRatio) {
+    QScreen* one = ScreenOfRatio("1");
+    QScreen* two = ScreenOfRatio("2");
+    ASSERT_TRUE(one && two) << "no screens of ratio 1 and 2: run with "
+                               "QT_QPA_PLATFORM=offscreen:configfile=four_screens.json";
+    GraphSurface surface;
+    surface.show();
+    ASSERT_TRUE(MoveTo(surface, one)) << "the surface did not reach the screen of ratio 1";
+    ASSERT_TRUE(MoveTo(surface, two)) << "the surface did not reach the screen of ratio 2";
+    if (surface.devicePixelRatioF() != 2) {
+        GTEST_SKIP() << "a window on the offscreen screen of ratio 2 has ratio "
+                     << surface.devicePixelRatioF()
+                     << ": this Qt's offscreen platform cannot try it";
+    }
+    const QImage shown = surface.grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(546, 450)) << "shown before the first drawing";
+    EXPECT_EQ(ImageProbe::Colours(shown), std::set<ImageProbe::Colour>{ImageProbe::kPaleYellow})
+        << "shown before the first drawing";
+
+    const auto figures = [](DrawingSurface& s) {
+        s.Clear();
+        GraphFigures::DrawGrid(s);
+        GraphFigures::DrawMark(s, 2, -3);
+    };
+    figures(surface);
+    SurfaceCanvas canvas(2, PixelOrder::Xrgb);
+    figures(canvas);
+    const QImage expected(reinterpret_cast<const uchar*>(canvas.Pixels()), canvas.Width(),
+                          canvas.Height(), static_cast<qsizetype>(canvas.Width()) * 4,
+                          QImage::Format_RGB32);
+    ExpectSamePixels(surface.Image(), expected, "the first figures after the move");
+    ExpectSamePixels(surface.grab().toImage(), expected, "what the screen of ratio 2 shows");
 }
 
 struct Move {

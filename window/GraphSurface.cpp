@@ -7,24 +7,37 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-GraphSurface::GraphSurface(QWidget* parent)
-    : QWidget(parent), canvas_(devicePixelRatioF(), PixelOrder::Xrgb) {
+GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent) {
     setFixedSize(SurfaceGeometry::kLogicalWidth, SurfaceGeometry::kLogicalHeight);
     // The image covers every pixel, so Qt need not erase the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    WrapBuffer();
+}
+
+// The canvas at the screen's ratio of the moment it is first needed: cleared,
+// it is what the surface shows before anything is drawn.
+SurfaceCanvas& GraphSurface::Canvas() const {
+    if (!canvas_) {
+        canvas_.emplace(devicePixelRatioF(), PixelOrder::Xrgb);
+        WrapBuffer();
+    }
+    return *canvas_;
+}
+
+const QImage& GraphSurface::Image() const {
+    Canvas();
+    return image_;
 }
 
 void GraphSurface::Clear() {
-    Draw([this] { canvas_.Clear(); });
+    Draw([this] { Canvas().Clear(); });
 }
 
 void GraphSurface::Line(float x1, float y1, float x2, float y2) {
-    Draw([=, this] { canvas_.Line(x1, y1, x2, y2); });
+    Draw([=, this] { Canvas().Line(x1, y1, x2, y2); });
 }
 
 void GraphSurface::Circle(float cx, float cy, float r) {
-    Draw([=, this] { canvas_.Circle(cx, cy, r); });
+    Draw([=, this] { Canvas().Circle(cx, cy, r); });
 }
 
 // Every drawing operation: on the canvas at the screen's current ratio, then
@@ -52,12 +65,13 @@ bool GraphSurface::event(QEvent* event) {
 }
 
 // The widget may have moved to a screen of another pixel ratio since the
-// last drawing: the canvas draws what it holds again at the new one.
+// last drawing: the canvas draws what it holds again at the new one. A canvas
+// not made yet will be made at the ratio of its time.
 bool GraphSurface::MatchScreen() {
-    if (devicePixelRatioF() == canvas_.DevicePixelRatio()) {
+    if (!canvas_ || devicePixelRatioF() == canvas_->DevicePixelRatio()) {
         return false;
     }
-    canvas_.SetDevicePixelRatio(devicePixelRatioF());
+    canvas_->SetDevicePixelRatio(devicePixelRatioF());
     WrapBuffer();
     return true;
 }
@@ -66,17 +80,17 @@ bool GraphSurface::MatchScreen() {
 // row, the format of Qt's own raster windows, so painting them is a plain copy
 // with no conversion. The image is read-only, so painting it never detaches a
 // copy.
-void GraphSurface::WrapBuffer() {
-    const auto* bits = reinterpret_cast<const uchar*>(canvas_.Pixels());
-    image_ = QImage(bits, canvas_.Width(), canvas_.Height(),
-                    static_cast<qsizetype>(canvas_.Width()) * 4, QImage::Format_RGB32);
+void GraphSurface::WrapBuffer() const {
+    const auto* bits = reinterpret_cast<const uchar*>(canvas_->Pixels());
+    image_ = QImage(bits, canvas_->Width(), canvas_->Height(),
+                    static_cast<qsizetype>(canvas_->Width()) * 4, QImage::Format_RGB32);
 }
 
 // Asks Qt to repaint what the drawing changed. A figure is many operations,
 // mostly inside what an earlier one already asked for, so Qt is asked only
 // when the area grows.
 void GraphSurface::ScheduleRepaint() {
-    const QRect changed = ToLogical(canvas_.TakeDirty());
+    const QRect changed = ToLogical(canvas_->TakeDirty());
     if (!changed.isEmpty() && !repaintRequested_.contains(changed)) {
         repaintRequested_ |= changed;
         update(repaintRequested_);
@@ -87,7 +101,7 @@ QRect GraphSurface::ToLogical(const PixelRect& device) const {
     if (device.Empty()) {
         return {};
     }
-    const qreal ratio = canvas_.DevicePixelRatio();
+    const qreal ratio = canvas_->DevicePixelRatio();
     const QRectF logical(device.x / ratio, device.y / ratio, device.width / ratio,
                          device.height / ratio);
     return logical.toAlignedRect();
@@ -97,7 +111,7 @@ void GraphSurface::paintEvent(QPaintEvent* event) {
     repaintRequested_ = QRect();
     MatchScreen();
     const QRect area = event->rect();
-    const qreal ratio = canvas_.DevicePixelRatio();
+    const qreal ratio = Canvas().DevicePixelRatio();
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
                         area.height() * ratio);
     QPainter painter(this);

@@ -6,10 +6,14 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 // The graph surface: a borderless area in the drill's own coordinates that
 // keeps what is drawn on it, crisp at the screen's pixel ratio also after a
 // move to a screen of another ratio, and reports
-// mouse presses in those coordinates.
+// mouse presses in those coordinates. Its pixels are made when first needed
+// (drawn on, painted or asked for), at the ratio of that moment: the window
+// opens with the surface hidden until the first question.
 class GraphSurface : public QWidget, public DrawingSurface {
     Q_OBJECT
 
@@ -18,15 +22,15 @@ public:
 
     // The drawing, in device pixels: the canvas's own buffer, not a copy, so
     // it changes with every drawing (copy() keeps a state).
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const;
 
     void Clear() override;
     void Line(float x1, float y1, float x2, float y2) override;
     void Circle(float cx, float cy, float r) override;
-    void SetDrawWidth(int pixels) override { canvas_.SetDrawWidth(pixels); }
-    void SetForeColor(Rgb color) override { canvas_.SetForeColor(color); }
-    void SetFillColor(Rgb color) override { canvas_.SetFillColor(color); }
-    void SetFillStyle(FillStyle style) override { canvas_.SetFillStyle(style); }
+    void SetDrawWidth(int pixels) override { Canvas().SetDrawWidth(pixels); }
+    void SetForeColor(Rgb color) override { Canvas().SetForeColor(color); }
+    void SetFillColor(Rgb color) override { Canvas().SetFillColor(color); }
+    void SetFillStyle(FillStyle style) override { Canvas().SetFillStyle(style); }
 
 signals:
     // Any mouse button went down at surface point (x, y).
@@ -38,13 +42,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    SurfaceCanvas& Canvas() const;
     template <typename Operation> void Draw(Operation operation);
     bool MatchScreen(); // whether the ratio changed
-    void WrapBuffer();
+    void WrapBuffer() const;
     void ScheduleRepaint();
     QRect ToLogical(const PixelRect& device) const;
 
-    SurfaceCanvas canvas_;
-    QImage image_;           // wraps the canvas's pixels
+    // Made by Canvas() at the first need; until then nothing is drawn, and
+    // the drawing is of no ratio yet.
+    mutable std::optional<SurfaceCanvas> canvas_;
+    mutable QImage image_;   // wraps the canvas's pixels
     QRect repaintRequested_; // logical pixels, since the last paint
 };
