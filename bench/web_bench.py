@@ -327,7 +327,7 @@ def main():
     if not arguments.site or not os.path.isfile(os.path.join(arguments.site, "index.html")):
         sys.exit(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
     engine, ratio = arguments.engine, arguments.ratio
-    print(f"== {engine}, headless, device pixel ratio {ratio}")
+    print(f"== {engine}, device pixel ratio {ratio}")
 
     try:
         bare, page = side_by_side(engine, arguments.site, ratio, arguments.visits, arguments.server)
