@@ -8,8 +8,10 @@ processes ended by their id with a bounded wait and a kill.
     return checks.finish()  # prints the summary; 0 or 1 as exit status
 """
 
+import contextlib
 import os
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -65,18 +67,27 @@ def give_up(what):
     sys.exit(1)
 
 
+@contextlib.contextmanager
+def case(checks, name):
+    """Runs the block as one case: a Stop ends it, having said why already;
+    any other error ends it as one failure naming `name`."""
+    try:
+        yield
+    except Stop:
+        pass
+    except Exception as error:
+        checks.broke(name, error)
+
+
 def drive(checks, server, open_session, run=lambda session: session.run()):
     """Opens a session (a browser on the page of `server`), runs it, and ends
     both whatever happened; returns the script's exit status. A broken page
     still ends in one named line."""
     session = None
     try:
-        session = open_session()
-        run(session)
-    except Stop:
-        pass
-    except Exception as error:
-        checks.broke("the session ran to its end", error)
+        with case(checks, "the session ran to its end"):
+            session = open_session()
+            run(session)
     finally:
         if session:
             session.close()
@@ -111,6 +122,19 @@ def stop(process, seconds=5):
     except subprocess.TimeoutExpired:
         send(signal.SIGKILL)
         process.wait(timeout=seconds)
+
+
+def free_port():
+    """A TCP port on 127.0.0.1 that nothing listens on now."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def listening(port):
+    """Whether something accepts connections on 127.0.0.1:port."""
+    with socket.socket() as probe:
+        return probe.connect_ex(("127.0.0.1", port)) == 0
 
 
 def start_display(size="1280x1024"):

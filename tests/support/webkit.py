@@ -4,7 +4,6 @@ the device pixel ratio is GTK's window scale, so a whole number."""
 
 import os
 import shutil
-import socket
 import subprocess
 import tempfile
 
@@ -26,12 +25,6 @@ BUTTONS = {"left": 0, "middle": 1, "right": 2}
 def minibrowser():
     arch = subprocess.run(["dpkg-architecture", "-qDEB_HOST_MULTIARCH"], capture_output=True, text=True).stdout.strip()
     return MINIBROWSER.format(arch=arch or "x86_64-linux-gnu")
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
 
 
 class WebKit(SeleniumPage):
@@ -60,7 +53,7 @@ class WebKit(SeleniumPage):
                 "XDG_DATA_HOME": os.path.join(self.home, "data"),
                 "LANG": "ja_JP.UTF-8",
             }
-            port = free_port()
+            port = harness.free_port()
             self.webdriver = subprocess.Popen(
                 [WEBKITWEBDRIVER, f"--port={port}"],
                 env=environment,
@@ -72,7 +65,7 @@ class WebKit(SeleniumPage):
             options.binary_location = minibrowser()
             options.add_argument("--automation")
             url = f"http://127.0.0.1:{port}"
-            harness.wait_until(lambda: self.listening(port), WAIT, "WebKitWebDriver to listen")
+            harness.wait_until(lambda: harness.listening(port), WAIT, "WebKitWebDriver to listen")
             self.driver = webdriver.Remote(command_executor=url, options=options)
             self.driver.set_page_load_timeout(WAIT)
             self.driver.set_script_timeout(WAIT)
@@ -80,11 +73,6 @@ class WebKit(SeleniumPage):
         except BaseException:
             self.close()
             raise
-
-    @staticmethod
-    def listening(port):
-        with socket.socket() as probe:
-            return probe.connect_ex(("127.0.0.1", port)) == 0
 
     def fit_viewport(self, size):
         """Makes the viewport `size` CSS pixels, whatever the window's toolbar takes."""

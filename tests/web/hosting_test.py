@@ -19,7 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import servers  # noqa: E402
-from harness import SKIP, Checks, give_up  # noqa: E402
+from harness import Checks, give_up  # noqa: E402
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -56,13 +56,7 @@ def main():
         give_up(f"no browser build at {arguments.site}")
 
     checks = Checks()
-    try:
-        server = {"nginx": servers.Nginx, "apache": servers.Apache}[arguments.server](arguments.site, arguments.config)
-    except servers.Missing as missing:
-        print(f"SKIP: {missing}")
-        return SKIP
-    except Exception as error:
-        give_up(f"{arguments.server} starts with {arguments.config}: {error}")
+    server = servers.start(arguments.server, arguments.site, arguments.config)
     try:
         names = ["", *sorted(os.listdir(arguments.site))]
         for name in names:

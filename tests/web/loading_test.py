@@ -21,7 +21,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
-from harness import Checks, Stop, give_up  # noqa: E402
+import harness  # noqa: E402
+from harness import Checks, give_up  # noqa: E402
 
 MESSAGE = "読み込めませんでした。ページを再読み込みしてください。直らないときは先生に知らせてください。"
 
@@ -119,13 +120,10 @@ def run_case(c, browser, site, work, case):
         change(folder)
     server = web.SiteServer(folder, **options)  # an origin of its own
     try:
-        browser.console_errors()  # those of the cases before
-        browser.driver.get(server.origin + "/")
-        {"failure": check_failure, "works": check_works, "early press": check_early_press}[outcome](c, browser, name)
-    except Stop:
-        pass
-    except Exception as error:
-        c.broke(f"{name}: the case ran to its end", error)
+        with harness.case(c, f"{name}: the case ran to its end"):
+            browser.console_errors()  # those of the cases before
+            browser.driver.get(server.origin + "/")
+            {"failure": check_failure, "works": check_works, "early press": check_early_press}[outcome](c, browser, name)
     finally:
         server.close()
 

@@ -27,7 +27,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
-from harness import Checks, Stop, give_up  # noqa: E402
+from harness import Checks, case, give_up  # noqa: E402
 
 
 class Version:
@@ -169,6 +169,19 @@ def with_version(caches, version):
     return [name for name in caches if version.version in name]
 
 
+def take_whole(learner, root, first, second, what):
+    """Publishes the second version whole: the next visit takes it in place
+    of the first, and the visit after that works offline from it."""
+    publish(second, root)
+    learner.visit("/", f"{what}, visited")
+    learner.wait_caches(f"{what}: version 2 taken after its visit",
+                        lambda names: with_version(names, second) and not with_version(names, first),
+                        "a cache of version 2 only")
+    report(f"{what}, visited", learner.caches())
+    learner.visit("/", f"{what}, visited again")
+    learner.check_offline("/", second, f"{what}, visited again")
+
+
 def update(c, server, root, first, second):
     """A new version published whole is taken whole."""
     publish(first, root)
@@ -176,14 +189,7 @@ def update(c, server, root, first, second):
     try:
         learner.controlled_visit("/", "version 1")
         report("version 1 visited", learner.caches())
-        publish(second, root)
-        learner.visit("/", "version 2 published, visited")
-        learner.wait_caches("version 2 taken after its visit",
-                            lambda names: with_version(names, second) and not with_version(names, first),
-                            "a cache of version 2 only")
-        report("version 2 published, visited", learner.caches())
-        learner.visit("/", "version 2, visited again")
-        learner.check_offline("/", second, "version 2, visited again")
+        take_whole(learner, root, first, second, "version 2 published")
         report("version 2, offline", learner.caches())
     finally:
         learner.close()
@@ -206,14 +212,7 @@ def half_upload(c, server, root, first, second):
         c.check("no cache of the new version is left", not with_version(names, second), f"caches {names}")
         learner.check_offline("/", first, "after the half upload")
 
-        publish(second, root)
-        learner.visit("/", "the upload finished, visited")
-        learner.wait_caches("version 2 taken once its upload finished",
-                            lambda names: with_version(names, second) and not with_version(names, first),
-                            "a cache of version 2 only")
-        report("the upload finished, visited", learner.caches())
-        learner.visit("/", "the upload finished, visited again")
-        learner.check_offline("/", second, "the upload finished, visited again")
+        take_whole(learner, root, first, second, "the upload finished")
     finally:
         learner.close()
 
@@ -257,11 +256,8 @@ def main():
             os.makedirs(root)
             server = web.SiteServer(root)
             try:
-                scenario(checks, server, root, first, second)
-            except Stop:
-                pass
-            except Exception as error:
-                checks.broke(f"{scenario.__name__} ran to its end", error)
+                with case(checks, f"{scenario.__name__} ran to its end"):
+                    scenario(checks, server, root, first, second)
             finally:
                 server.close()
     return checks.finish()

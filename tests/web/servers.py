@@ -11,7 +11,6 @@ gone) and close().
 
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -29,10 +28,17 @@ class Missing(Exception):
     """The server program is not installed."""
 
 
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
+def start(kind, site, config):
+    """The named server ("nginx" or "apache") serving the folder. The test
+    script ends as skipped where the server is not installed, and as one
+    failure where it does not start."""
+    try:
+        return {"nginx": Nginx, "apache": Apache}[kind](site, config)
+    except Missing as missing:
+        print(f"SKIP: {missing}")
+        sys.exit(harness.SKIP)
+    except Exception as error:
+        harness.give_up(f"{kind} starts with {config}: {error}")
 
 
 class Server:
@@ -44,7 +50,7 @@ class Server:
         if not os.path.isfile(self.program):
             raise Missing(f"{self.program} is not installed")
         self.work = tempfile.mkdtemp(prefix=f"nubirao-{os.path.basename(self.program)}-")
-        self.port = free_port()
+        self.port = harness.free_port()
         self.origin = f"http://127.0.0.1:{self.port}{FOLDER}"
         self.process = None
         try:
@@ -66,11 +72,7 @@ class Server:
         def listening():
             if self.process.poll() is not None:
                 raise RuntimeError(f"{self.program} ended at start: {self.output()}")
-            try:
-                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
-                return True
-            except OSError:
-                return False
+            return harness.listening(self.port)
 
         try:
             harness.wait_until(listening, 10, f"{self.program} to listen", poll=0.05)

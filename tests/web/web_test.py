@@ -21,7 +21,7 @@ os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
 from browser import parse_equation  # noqa: E402
-from harness import SKIP, Checks, drive, give_up  # noqa: E402
+from harness import Checks, drive, give_up  # noqa: E402
 from PIL import Image, ImageChops, ImageDraw  # noqa: E402
 
 GREEN = (192, 255, 192)
@@ -418,13 +418,7 @@ def main():
     if arguments.nginx:
         import servers
 
-        try:
-            server = servers.Nginx(arguments.site, arguments.nginx)
-        except servers.Missing as missing:
-            print(f"SKIP: {missing}")
-            return SKIP
-        except Exception as error:
-            give_up(f"nginx starts with {arguments.nginx}: {error}")
+        server = servers.start("nginx", arguments.site, arguments.nginx)
     else:
         server = web.SiteServer(arguments.site)
     return drive(checks, server,
