@@ -37,7 +37,7 @@ class BrowserPage:
     # --- Waiting
 
     def wait_until(self, condition, what, timeout=WAIT):
-        """Waits for condition(self) to be true; raises naming what."""
+        """Waits for condition(page) to be true; raises harness.Timeout naming what."""
         return harness.wait_until(lambda: condition(self), timeout, what)
 
     def open(self, url):

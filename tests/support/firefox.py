@@ -99,7 +99,7 @@ class Firefox(BrowserPage):
         self.call("key", name={"Space": " ", "Enter": "Enter"}[name])
 
     def requests(self, origin):
-        return [url for url in self.call("requests")]
+        return self.call("requests")
 
     def console_errors(self):
         return self.call("errors")

@@ -3,9 +3,8 @@ WebKit's drivers share."""
 
 import io
 
-from browser_page import WAIT, BrowserPage
+from browser_page import BrowserPage
 from PIL import Image
-from selenium.webdriver.support.ui import WebDriverWait
 
 
 class SeleniumPage(BrowserPage):
@@ -13,12 +12,6 @@ class SeleniumPage(BrowserPage):
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
-
-    def wait_until(self, condition, what, timeout=WAIT):
-        """Waits for condition(driver) to be true; raises naming what."""
-        return WebDriverWait(self.driver, timeout, poll_frequency=0.02).until(
-            condition, message=f"timed out after {timeout} s waiting for {what}"
-        )
 
     def navigate(self, url):
         self.driver.get(url)
