@@ -283,9 +283,7 @@ def report_loading(bare, page):
     print(row(f"bare page ({paint})", [v["paint"] for v in bare]))
     print(row(f"page ({paint})", [v["paint"] for v in page]))
     print(row("page: DOM content loaded (scripts run)", [v["domContentLoaded"] for v in page]))
-    print(row("page: nubirao.js fetched", [(fetches(v, "/nubirao.js") or [{}])[0].get("end") for v in page]))
-    print(row("page: nubirao.wasm request starts", [(fetches(v, "/nubirao.wasm") or [{}])[0].get("start") for v in page]))
-    print(row("page: nubirao.wasm fetched", [(fetches(v, "/nubirao.wasm") or [{}])[0].get("end") for v in page]))
+    print(row("page: nubirao.js (loader and module) fetched", [(fetches(v, "/nubirao.js") or [{}])[0].get("end") for v in page]))
     print(row("page: ready to pose a question (nubirao-ready)", [v["ready"] for v in page]))
     bare_paint = median([v["paint"] for v in bare if v["paint"] is not None])
     ready = median([v["ready"] for v in page if v["ready"] is not None])
@@ -298,8 +296,8 @@ def report_loading(bare, page):
     if pairs:
         pairs.sort()
         print(f"  the same per pair of visits: median {median(pairs):.2f}, min {pairs[0]:.2f}, max {pairs[-1]:.2f}")
-    twice = [len(fetches(v, "/nubirao.wasm")) for v in page]
-    print(f"  nubirao.wasm fetched once per visit: {all(n == 1 for n in twice)} (fetches: {sorted(set(twice))})")
+    twice = [len(fetches(v, "/nubirao.js")) for v in page]
+    print(f"  nubirao.js fetched once per visit: {all(n == 1 for n in twice)} (fetches: {sorted(set(twice))})")
     print(f"  visits controlled by a service worker: {sum(v['controlled'] for v in bare + page)} of {len(bare + page)}")
     print(f"  page isolated (microsecond timers): {all(v['isolated'] for v in page)}")
     first = page[0]

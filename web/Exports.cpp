@@ -21,6 +21,10 @@ EMSCRIPTEN_KEEPALIVE void Form1Load(double devicePixelRatio) {
     TheForm(devicePixelRatio).Load();
 }
 
+EMSCRIPTEN_KEEPALIVE void Picture1Prepare() {
+    TheForm().PrepareSurface();
+}
+
 EMSCRIPTEN_KEEPALIVE void Command1Click() {
     TheForm().Command1Click();
 }

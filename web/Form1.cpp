@@ -6,44 +6,62 @@
 #include "SurfaceGeometry.h"
 
 Form1::Form1(RandomSource& random, double devicePixelRatio)
-    : picture1_(devicePixelRatio), drill_(*this, random) {}
+    : devicePixelRatio_(devicePixelRatio), drill_(*this, random) {}
 
 void Form1::Load() {
-    PresentAll();
     drill_.Start();
 }
 
+void Form1::PrepareSurface() {
+    if (!picture1_) {
+        picture1_.emplace(devicePixelRatio_);
+        PresentAll();
+    }
+}
+
+SurfaceCanvas& Form1::Picture1() {
+    PrepareSurface();
+    return *picture1_;
+}
+
 void Form1::Command1Click() {
+    PrepareSurface();
     drill_.AskQuestion();
     PresentChanges();
 }
 
 void Form1::Picture1MouseDown(double x, double y) {
+    PrepareSurface();
     const SurfaceGeometry::SurfacePoint point = SurfaceGeometry::ToSurface(x, y);
     drill_.SurfaceMouseDown(point.x, point.y);
     PresentChanges();
 }
 
 void Form1::SetDevicePixelRatio(double devicePixelRatio) {
-    picture1_.SetDevicePixelRatio(devicePixelRatio);
-    PresentAll();
+    devicePixelRatio_ = devicePixelRatio;
+    if (picture1_) {
+        picture1_->SetDevicePixelRatio(devicePixelRatio);
+        PresentAll();
+    }
 }
 
 // A new backing store for the canvas, with the whole drawing on it.
 void Form1::PresentAll() {
-    picture1_.TakeDirty();
-    PageResizeSurface(picture1_.Width(), picture1_.Height());
-    PagePresent(picture1_.Pixels(), picture1_.Width(), picture1_.Height(), 0, 0, picture1_.Width(),
-                picture1_.Height());
+    SurfaceCanvas& picture1 = Picture1();
+    picture1.TakeDirty();
+    PageResizeSurface(picture1.Width(), picture1.Height());
+    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), 0, 0, picture1.Width(),
+                picture1.Height());
 }
 
 // Only the pixels drawn since the last time reach the canvas.
 void Form1::PresentChanges() {
-    const PixelRect dirty = picture1_.TakeDirty();
+    SurfaceCanvas& picture1 = Picture1();
+    const PixelRect dirty = picture1.TakeDirty();
     if (dirty.width <= 0 || dirty.height <= 0) {
         return;
     }
-    PagePresent(picture1_.Pixels(), picture1_.Width(), picture1_.Height(), dirty.x, dirty.y,
+    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), dirty.x, dirty.y,
                 dirty.width, dirty.height);
 }
 
@@ -52,15 +70,15 @@ void Form1::ShowSurface() {
 }
 
 void Form1::ClearSurface() {
-    picture1_.Clear();
+    Picture1().Clear();
 }
 
 void Form1::DrawGrid() {
-    GraphFigures::DrawGrid(picture1_);
+    GraphFigures::DrawGrid(Picture1());
 }
 
 void Form1::DrawMark(int x, int y) {
-    GraphFigures::DrawMark(picture1_, static_cast<float>(x), static_cast<float>(y));
+    GraphFigures::DrawMark(Picture1(), static_cast<float>(x), static_cast<float>(y));
     // A mark is drawn for each accepted press. The solving one is told by the
     // ask button, which takes the focus next.
     narration_.PointAccepted();
@@ -72,7 +90,7 @@ void Form1::DrawMark(int x, int y) {
 }
 
 void Form1::DrawAnswer(int a, int b) {
-    GraphFigures::DrawAnswer(picture1_, a, b);
+    GraphFigures::DrawAnswer(Picture1(), a, b);
 }
 
 void Form1::SetQuestionText(const std::string& text) {

@@ -5,6 +5,7 @@
 #include "Narration.h"
 #include "SurfaceCanvas.h"
 
+#include <optional>
 #include <string>
 
 class RandomSource;
@@ -20,8 +21,14 @@ class Form1 final : public DrillView {
 public:
     Form1(RandomSource& random, double devicePixelRatio);
 
-    // The page has been loaded.
+    // The page has been loaded: the drill starts. The graph is not shown
+    // yet, and its drawing is made later (PrepareSurface), so that the page
+    // can pose a question as soon as it is there.
     void Load();
+    // Makes the graph's drawing and sizes its canvas, once: the page calls
+    // it after its first frame, and anything that needs the graph sooner
+    // makes it then.
+    void PrepareSurface();
     void Command1Click();
     // A pointer went down on the graph at (x, y) CSS pixels from its corner.
     void Picture1MouseDown(double x, double y);
@@ -40,10 +47,12 @@ public:
     void SetAskVisible(bool visible) override;
 
 private:
+    SurfaceCanvas& Picture1();
     void PresentAll();
     void PresentChanges();
 
-    SurfaceCanvas picture1_;
+    double devicePixelRatio_;
+    std::optional<SurfaceCanvas> picture1_;
     Drill drill_;
     Narration narration_;
     std::string questionText_;

@@ -118,5 +118,6 @@ def start(engine="chromium", ratio=1, size=(800, 800)):
 
 
 def Browser(**options):
-    """Headless Chromium, for the tests that use its DevTools protocol."""
-    return start("chromium", **options)
+    """Headless Chromium, for the tests that use its DevTools protocol
+    (options: those of chromium.Chromium)."""
+    return importlib.import_module("chromium").Chromium(**options)

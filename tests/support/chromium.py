@@ -23,10 +23,12 @@ class Chromium(SeleniumPage):
 
     engine = "chromium"
 
-    def __init__(self, ratio=1, size=(800, 800)):
+    def __init__(self, ratio=1, size=(800, 800), page_load_strategy="normal"):
         self.profile = tempfile.mkdtemp(prefix="nubirao-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
+        # "none": navigating returns at once, and no command waits for a page's load.
+        options.page_load_strategy = page_load_strategy
         for argument in (
             "--headless",
             "--no-sandbox",

@@ -25,7 +25,6 @@ TYPES = {
     ".html": "text/html; charset=utf-8",
     ".css": "text/css; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
-    ".wasm": "application/wasm",
     ".webmanifest": "application/manifest+json; charset=utf-8",
     ".png": "image/png",
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """ヌビラオ's page when its program loads badly, in headless Chromium: the
-module or its loader missing, cut short, sent with the wrong type, refused
-by the page's policy, or slow. The page either works or says in the window
+program's file missing or cut in half, the module in it cut short, the
+scripts sent with the wrong type, the module refused by the page's policy,
+or the program slow to come. The page either works or says in the window
 that it could not start; it never sits with a button that does nothing.
 
   loading_test.py --site DIR
@@ -13,6 +14,7 @@ fails, then "N passed, M failed".
 
 import argparse
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -47,18 +49,30 @@ def without_wasm_in_policy(folder):
         file.write(text.replace(" 'wasm-unsafe-eval'", ""))
 
 
+def module_cut_short(folder):
+    """The module inside nubirao.js only half there, the script itself whole."""
+    path = os.path.join(folder, "nubirao.js")
+    with open(path, encoding="utf-8") as file:
+        text = file.read()
+    module = max(re.finditer(r"data:application/octet-stream;base64,([A-Za-z0-9+/=]*)", text),
+                 key=lambda match: len(match.group(1)))
+    start, end = module.span(1)
+    half = (end - start) // 8 * 4  # whole groups of base64
+    assert half > 1000, "no module in nubirao.js"
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(text[:start + half] + text[end:])
+
+
 # name, change to the folder, server options, what the learner gets
 CASES = [
-    ("nubirao.wasm missing", lambda f: remove(f, "nubirao.wasm"), {}, "failure"),
-    ("nubirao.wasm cut in half", lambda f: cut_in_half(f, "nubirao.wasm"), {}, "failure"),
     ("nubirao.js missing", lambda f: remove(f, "nubirao.js"), {}, "failure"),
+    ("nubirao.js cut in half", lambda f: cut_in_half(f, "nubirao.js"), {}, "failure"),
+    ("the module in nubirao.js cut short", module_cut_short, {}, "failure"),
     ("WebAssembly refused by the page's policy", without_wasm_in_policy, {}, "failure"),
-    # The loader falls back from streaming to compiling the bytes: it works.
-    ("nubirao.wasm sent as application/octet-stream", None,
-     {"types": {".wasm": "application/octet-stream"}}, "works"),
-    ("nubirao.wasm sent as text/html", None, {"types": {".wasm": "text/html"}}, "works"),
-    ("nubirao.wasm two seconds late, 出題 pressed twice at once", None,
-     {"delays": {"/nubirao.wasm": 2}}, "early press"),
+    ("the scripts sent as application/octet-stream", None,
+     {"types": {".js": "application/octet-stream"}}, "works"),
+    ("nubirao.js two seconds late, 出題 pressed twice at once", None,
+     {"delays": {"/nubirao.js": 2}}, "early press"),
 ]
 
 
@@ -96,9 +110,12 @@ def check_works(c, b, name):
 
 
 def check_early_press(c, b, name):
-    # The page is there, the module is not: the presses come before it.
+    # The page and its script are there, the program is not: the presses
+    # come before it.
+    b.wait_until(lambda d: b.js("return document.documentElement.dataset.ready") is not None,
+                 "the page's script")
     c.require(f"{name}: pressed before the program is ready",
-              b.js("return document.documentElement.dataset.ready") != "1", "the module was ready already")
+              b.js("return document.documentElement.dataset.ready") == "0", "the program was ready already")
     button = b.driver.find_element("id", "Command1")
     button.click()
     button.click()
@@ -119,12 +136,20 @@ def run_case(c, browser, site, work, case):
     if change:
         change(folder)
     server = web.SiteServer(folder, **options)  # an origin of its own
+    # The program's script holds back the page's load, for which the
+    # driver waits before anything else: early presses need a browser that
+    # does not wait.
+    early = outcome == "early press"
+    if early:
+        browser = web.Browser(page_load_strategy="none")
     try:
         with harness.case(c, f"{name}: the case ran to its end"):
             browser.console_errors()  # those of the cases before
             browser.driver.get(server.origin + "/")
             {"failure": check_failure, "works": check_works, "early press": check_early_press}[outcome](c, browser, name)
     finally:
+        if early:
+            browser.close()
         server.close()
 
 

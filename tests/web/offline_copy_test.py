@@ -49,24 +49,24 @@ def make_second_version(site, folder, cmake, make_worker, worker):
     shutil.copytree(site, folder)
     with open(os.path.join(folder, "page.css"), "a", encoding="utf-8") as file:
         file.write("/* version 2 */\n")
-    # A custom section (id 0, name "v2", no content) changes the module's
-    # bytes, not what it does.
-    with open(os.path.join(folder, "nubirao.wasm"), "ab") as file:
-        file.write(bytes([0, 3, 2]) + b"v2")
+    # A comment changes the program's bytes, not what it does.
+    with open(os.path.join(folder, "nubirao.js"), "a", encoding="utf-8") as file:
+        file.write("// version 2\n")
     subprocess.run([cmake, f"-DSITE={folder}", f"-DWORKER={worker}", "-P", make_worker],
                    check=True, capture_output=True, timeout=60)
     return Version(folder)
 
 
-def publish(version, folder, wasm_bytes=None):
+def publish(version, folder, program_bytes=None):
     """Copies the version's files over the folder, sw.js last as an upload
-    in name order would; with wasm_bytes, the module only that far."""
+    in name order would; with program_bytes, the program (nubirao.js, the
+    module within) only that far."""
     os.makedirs(folder, exist_ok=True)
     for name in sorted(os.listdir(version.folder)):
         shutil.copyfile(os.path.join(version.folder, name), os.path.join(folder, name))
-    if wasm_bytes is not None:
-        with open(os.path.join(folder, "nubirao.wasm"), "r+b") as file:
-            file.truncate(wasm_bytes)
+    if program_bytes is not None:
+        with open(os.path.join(folder, "nubirao.js"), "r+b") as file:
+            file.truncate(program_bytes)
 
 
 class Learner:
@@ -202,8 +202,8 @@ def half_upload(c, server, root, first, second):
     learner = Learner(c, server)
     try:
         learner.controlled_visit("/", "version 1")
-        size = os.path.getsize(os.path.join(second.folder, "nubirao.wasm"))
-        publish(second, root, wasm_bytes=size // 2)
+        size = os.path.getsize(os.path.join(second.folder, "nubirao.js"))
+        publish(second, root, program_bytes=size // 2)
         learner.visit("/", "version 2 with half its module, visited")
         c.equal("the new worker beside half a module", "redundant", learner.new_worker_outcome())
         names = learner.caches()

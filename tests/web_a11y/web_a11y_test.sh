@@ -16,7 +16,7 @@ firefox) browser_program=firefox-esr ;;
 chromium) browser_program=chromium ;;
 *) echo "usage: $0 firefox|chromium SITE" >&2; exit 2 ;;
 esac
-if [ ! -f "$site/index.html" ] || [ ! -f "$site/nubirao.wasm" ]; then
+if [ ! -f "$site/index.html" ] || [ ! -f "$site/nubirao.js" ]; then
     give_up "site: no built page in $site (build it: cmake --workflow --preset web)"
 fi
 need Xvfb xdotool dbus-daemon dbus-send script pgrep orca "$browser_program" /usr/bin/python3 \

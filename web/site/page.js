@@ -225,15 +225,37 @@
         if (askWaiting && !command1.hidden) {
             call(program._Command1Click);
         }
+        // The graph's drawing is made once the page has shown its first
+        // frame, unless a question has made it already.
+        requestAnimationFrame(() => setTimeout(() => call(program._Picture1Prepare)));
     }
 
-    // The loader rejects its promise when the module cannot be fetched or
-    // compiled; an abort also calls onAbort, kept for loaders that only do that.
-    if (typeof createNubirao === 'function') {
-        createNubirao({page, onAbort: fail}).then(start).catch(fail);
-    } else {
-        fail(new Error('nubirao.js did not load'));
+    // The program's script comes after this one, which sees its load or its
+    // error on the way to it. The module is compiled within createNubirao:
+    // the loader gives the program, or a promise of it, and throws or
+    // rejects when the module is damaged or the browser refuses to compile
+    // it; an abort also calls onAbort, kept for loaders that only do that.
+    function begin() {
+        if (typeof createNubirao !== 'function') {
+            fail(new Error('nubirao.js did not load'));
+            return;
+        }
+        try {
+            Promise.resolve(createNubirao({page, onAbort: fail})).then(start).catch(fail);
+        } catch (error) {
+            fail(error);
+        }
     }
+    const programLoaded = (event) => {
+        if (event.target.id === 'Program') {
+            document.removeEventListener('load', programLoaded, true);
+            document.removeEventListener('error', programLoaded, true);
+            begin();
+        }
+    };
+    document.addEventListener('load', programLoaded, true);
+    document.addEventListener('error', programLoaded, true);
+    document.documentElement.dataset.ready = '0'; // the program loads; presses are kept
 
     // Plain HTTP hosts other than this machine do not allow a service worker;
     // the page then works while online only. It starts once the page has
