@@ -120,10 +120,11 @@ def median(values):
 
 
 def bare_copy(html):
-    """The page's HTML without what starts the program: its scripts and
-    anything fetched for the module alone."""
+    """The page's HTML without what starts the program: its scripts, the
+    hints that fetch them ahead, and the comment on them."""
     html = re.sub(r"<script\b[^>]*>\s*</script>\n?", "", html)
-    return re.sub(r"<link\b[^>]*\bhref=\"nubirao\.[a-z]+\"[^>]*>\n?", "", html)
+    html = re.sub(r"<!--.*?-->\n?", "", html, flags=re.S)
+    return re.sub(r"<link\b[^>]*\bhref=\"[^\"]*\.js\"[^>]*>\n?", "", html)
 
 
 def make_folder(site, folder, worker):
@@ -132,7 +133,7 @@ def make_folder(site, folder, worker):
     shutil.copytree(site, folder)
     with open(os.path.join(folder, "index.html"), encoding="utf-8") as page:
         bare = bare_copy(page.read())
-    if "<script" in bare or "nubirao." in bare:
+    if "<script" in bare or ".js" in bare:
         sys.exit("bench: the bare copy of index.html still loads the program")
     with open(os.path.join(folder, "bare.html"), "w", encoding="utf-8") as page:
         page.write(bare)

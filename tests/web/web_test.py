@@ -249,13 +249,15 @@ class PageSession:
         c.equal("#Announce is a polite live region", "polite", b.js("return document.getElementById('Announce')?.getAttribute('aria-live')"))
         c.equal("title", "ヌビラオ", b.title())
         c.equal("language", "ja", b.js("return document.documentElement.lang"))
-        # The program comes once: fetched ahead (a preload) for the script
-        # element that runs it, which a mismatch would download again.
-        fetched = b.js(
-            "return performance.getEntriesByType('resource')"
-            ".filter(e => new URL(e.name).pathname.endsWith('/nubirao.js')).map(e => e.initiatorType)"
-        )
-        c.check("nubirao.js fetched once", len(fetched) == 1, f"fetched by {fetched}")
+        # The scripts come once each: fetched ahead (a preload) for the
+        # script elements that run them, which a mismatch would download again.
+        for script in ("page.js", "nubirao.js"):
+            fetched = b.js(
+                "return performance.getEntriesByType('resource')"
+                ".filter(e => new URL(e.name).pathname.endsWith('/' + arguments[0])).map(e => e.initiatorType)",
+                script,
+            )
+            c.check(f"{script} fetched once", len(fetched) == 1, f"fetched by {fetched}")
         self.check_state("waiting", {"Image1", "Command1", "Image2"}, "Command1")
 
         # 第1問: asked by click; the intercept found on the column x = 0.
