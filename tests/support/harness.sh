@@ -163,6 +163,10 @@ has_owner() { # has_owner BUS NAME: the name is taken on the bus
         org.freedesktop.DBus.NameHasOwner string:"$2" 2>/dev/null | grep -q true
 }
 
+registry_joined_or_ended() { # registry_joined_or_ended BUS PID
+    has_owner "$1" org.a11y.atspi.Registry || ! alive "$2"
+}
+
 # The accessibility bus and its registry, on the session bus (start_dbus).
 start_atspi() {
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi-bus.log" 2>&1 &
@@ -175,10 +179,22 @@ start_atspi() {
     local bus
     bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress | tr -d ' ')
-    /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
-    started $!
-    wait_for 5 has_owner "$bus" org.a11y.atspi.Registry ||
-        give_up "AT-SPI registry: not on the accessibility bus within 5 s"
+    # On a loaded machine the registry has once failed to join within 5 s:
+    # it is given longer, and started again should it end.
+    local attempt registry outcome
+    for attempt in 1 2 3; do
+        /usr/libexec/at-spi2-registryd >>"$work/registry.log" 2>&1 &
+        registry=$!
+        started $registry
+        wait_for 10 registry_joined_or_ended "$bus" $registry || true
+        has_owner "$bus" org.a11y.atspi.Registry && return 0
+        if alive $registry; then
+            outcome="running but not on the bus after 10 s"
+            break
+        fi
+        outcome="ended $attempt times$(tail -n 1 "$work/registry.log" | sed 's/^./, last saying: &/')"
+    done
+    give_up "AT-SPI registry: not on the accessibility bus ($outcome)"
 }
 
 # Orca, the screen reader, with the settings given (its user-settings.conf),
