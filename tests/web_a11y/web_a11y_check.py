@@ -176,19 +176,26 @@ def text_of(obj):
         return None
 
 
+# What Orca notes of itself while idle (Orca 48: a cache cleared every 2 s).
+HOUSEKEEPING = re.compile(rb" - \w+: Clearing (?:local )?cache\.\r?$")
+
+
 def settle(orca, quiet=2.0, seconds=60):
-    """Waits until Orca has caught up: its log has not grown for `quiet`
-    seconds. On a busy machine it handles the browser's events late, and an
-    old page's news handled after a new one's would hide what comes next."""
-    last = [os.path.getsize(orca.path), time.monotonic()]
+    """Waits until Orca has caught up: its log has said nothing for `quiet`
+    seconds but its idle housekeeping. On a busy machine it handles the
+    browser's events late, and an old page's news handled after a new one's
+    would hide what comes next."""
+    with open(orca.path, "rb") as log:
+        log.seek(0, os.SEEK_END)
+        last = [time.monotonic()]
 
-    def caught_up():
-        size = os.path.getsize(orca.path)
-        if size != last[0]:
-            last[:] = [size, time.monotonic()]
-        return time.monotonic() - last[1] >= quiet
+        def caught_up():
+            news = log.read()
+            if any(line and not HOUSEKEEPING.search(line) for line in news.split(b"\n")):
+                last[0] = time.monotonic()
+            return time.monotonic() - last[0] >= quiet
 
-    pump(seconds, caught_up)
+        pump(seconds, caught_up)
 
 
 def run(browser, orca):
@@ -209,7 +216,8 @@ def run(browser, orca):
     subprocess.run(["xdotool", "windowfocus", windows[-1]], check=True, timeout=10)
     # Orca follows the window once it says so; on a busy machine it may be
     # late or quiet about it, and what it says of the page is checked next.
-    pump(60, lambda: any(line.endswith(" frame.") for line in orca.said()))
+    # ("Mozilla Firefox frame." up to Orca 46, without the full stop later).
+    pump(60, lambda: any(re.search(r" frame\.?$", line) for line in orca.said()))
     settle(orca)
 
     # --- The page opened: its title, then the ask button.

@@ -22,9 +22,6 @@ fi
 need Xvfb xdotool dbus-daemon dbus-send script pgrep orca "$browser_program" /usr/bin/python3 \
     /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || give_up "tools: python3-pyatspi is missing"
-# Orca 48 (Debian 13) says nothing when the focus moves from the ask button
-# to the graph in Firefox, so the question is never heard there; until the
-# page gives it something it reads, this pairing is shown as skipped.
 
 private_home
 # 96 dots per inch: the page's pixel ratio is 1, as the clicks assume.
