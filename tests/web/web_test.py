@@ -213,6 +213,16 @@ class PageSession:
                 f"now {after[0]!r} {after[1]!r}" + ("" if after[2] == before[2] else ", the canvas changed"),
             )
         c.check(f"第{number}問 open: the ask button stays hidden", not b.visible("Command1"))
+        # Gone from sight at once, it leaves screen readers once the graph's
+        # focus has been told.
+        try:
+            b.wait_until(lambda d: b.js("return document.getElementById('Command1').hidden"),
+                         "the ask button hidden from screen readers", timeout=5)
+            hidden = True
+        except Exception:
+            hidden = False
+        c.check(f"第{number}問 open: the ask button hidden from screen readers too", hidden,
+                "it still has no hidden attribute after 5 s")
 
     def mark_shown(self, x, y):
         """Whether the canvas shows a red mark on the lattice point (x, y)."""

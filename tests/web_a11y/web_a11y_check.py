@@ -240,7 +240,16 @@ def run(browser, orca):
     click(*centre(button))
     surface = wait_for_control(app, "Picture1", lambda obj: "focused" in states(obj), 15,
                                "focus after asking: the graph focused")
-    page = page_controls(app)
+    # Hidden from sight at once, the ask button leaves the tree too.
+    page = {}
+
+    def ask_button_gone():
+        page.clear()
+        page.update(page_controls(app))
+        return bool(page) and "Command1" not in page
+
+    if not pump(10, ask_button_gone):
+        fail("ask button while a question is open", "still on the AT-SPI bus after 10 s")
     number, equation = page["Label1"], page["Label2"]
     check("question number label", "第1問", text_of(number))
     question = "第1問 %s" % text_of(equation).strip()

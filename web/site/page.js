@@ -14,6 +14,9 @@
     const command1Description = byId('Command1Description');
     const context = picture1.getContext('2d', {alpha: false});
 
+    // The ask button's removal from the accessibility tree, while it waits.
+    let askLeaving = null;
+
     // The drawing lives in the module's memory; the canvas gets a view on it.
     let image = null;
 
@@ -60,14 +63,29 @@
             label2.hidden = false;
         },
         setAskVisible(visible) {
+            askLeaving = null; // a removal still to come is void
             if (visible) {
+                command1.classList.remove('leaving');
                 command1.hidden = false;
                 command1.focus({preventScroll: true});
             } else {
                 // The graph takes the focus and ignores keys, so no key can
                 // pose another question while this one is open.
                 picture1.focus({preventScroll: true});
-                command1.hidden = true;
+                // Out of sight and reach at once, the button leaves the
+                // accessibility tree once the browser has told of the focus
+                // (after the next frame): told of both together, a screen
+                // reader may follow the vanishing button to the graph
+                // without a word (Orca 48 in Firefox).
+                command1.classList.add('leaving');
+                const leaving = (askLeaving = {});
+                requestAnimationFrame(() => setTimeout(() => {
+                    if (askLeaving === leaving) {
+                        askLeaving = null;
+                        command1.hidden = true;
+                        command1.classList.remove('leaving');
+                    }
+                }));
             }
         },
         resizeSurface(width, height) {
@@ -189,7 +207,7 @@
     let started = null;
     let askWaiting = false;
     command1.addEventListener('click', () => {
-        if (command1.hidden) {
+        if (command1.hidden || command1.classList.contains('leaving')) {
             return;
         }
         if (started) {
