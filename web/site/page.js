@@ -202,6 +202,13 @@
         }
     }
 
+    // The page opens with the focus on 出題, given here as the page is read
+    // rather than by `autofocus`: WebKit may carry that out as late as after
+    // a first question, and pull the focus back from the graph.
+    if (document.activeElement === document.body) {
+        command1.focus({preventScroll: true});
+    }
+
     // The program, once its module has loaded. A press of 出題 made while it
     // loads is kept and carried out as soon as it is there.
     let started = null;
