@@ -127,6 +127,10 @@ def check_early_press(c, b, name):
     time.sleep(0.5)  # a second question would follow within this
     c.equal(f"{name}: exactly one question", "第1問", b.text("Label1"))
     c.check(f"{name}: the question is open", b.visible("Picture1") and not b.visible("Command1"))
+    # The page's load leaves the focus where the question put it.
+    b.wait_until(lambda d: b.js("return document.readyState") == "complete", "the page's load")
+    b.next_frame()
+    c.equal(f"{name}: the graph keeps the focus after the page's load", "Picture1", b.focused_id())
 
 
 def run_case(c, browser, site, work, case):
