@@ -215,12 +215,8 @@ class PageSession:
         c.check(f"第{number}問 open: the ask button stays hidden", not b.visible("Command1"))
         # Gone from sight at once, it leaves screen readers once the graph's
         # focus has been told.
-        try:
-            b.wait_until(lambda d: b.js("return document.getElementById('Command1').hidden"),
-                         "the ask button hidden from screen readers", timeout=5)
-            hidden = True
-        except Exception:
-            hidden = False
+        hidden = self.eventually(lambda: b.js("return document.getElementById('Command1').hidden"),
+                                 "the ask button hidden from screen readers")
         c.check(f"第{number}問 open: the ask button hidden from screen readers too", hidden,
                 "it still has no hidden attribute after 5 s")
 
@@ -230,12 +226,16 @@ class PageSession:
         r = self.ratio
         return self.b.canvas_pixel(int((px - web.SURFACE_LEFT) * r), int((py - web.SURFACE_TOP) * r)) == RED
 
-    def wait_mark(self, x, y):
+    def eventually(self, condition, what, timeout=5):
+        """Whether condition() comes to hold within `timeout` seconds."""
         try:
-            self.b.wait_until(lambda d: self.mark_shown(x, y), f"a mark on ({x}, {y})", timeout=5)
+            self.b.wait_until(lambda d: condition(), what, timeout=timeout)
             return True
         except Exception:
             return False
+
+    def wait_mark(self, x, y):
+        return self.eventually(lambda: self.mark_shown(x, y), f"a mark on ({x}, {y})")
 
     def wait_solved(self, name):
         try:

@@ -14,9 +14,6 @@
     const command1Description = byId('Command1Description');
     const context = picture1.getContext('2d', {alpha: false});
 
-    // The ask button's removal from the accessibility tree, while it waits.
-    let askLeaving = null;
-
     // The drawing lives in the module's memory; the canvas gets a view on it.
     let image = null;
 
@@ -63,7 +60,6 @@
             label2.hidden = false;
         },
         setAskVisible(visible) {
-            askLeaving = null; // a removal still to come is void
             if (visible) {
                 command1.classList.remove('leaving');
                 command1.hidden = false;
@@ -78,10 +74,8 @@
                 // reader may follow the vanishing button to the graph
                 // without a word (Orca 48 in Firefox).
                 command1.classList.add('leaving');
-                const leaving = (askLeaving = {});
                 requestAnimationFrame(() => setTimeout(() => {
-                    if (askLeaving === leaving) {
-                        askLeaving = null;
+                    if (command1.classList.contains('leaving')) { // not shown again since
                         command1.hidden = true;
                         command1.classList.remove('leaving');
                     }
