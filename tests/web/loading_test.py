@@ -1,9 +1,12 @@
 #!/usr/bin/python3
 """ヌビラオ's page when its program loads badly, in headless Chromium: the
 program's file missing or cut in half, the module in it cut short, the
-scripts sent with the wrong type, the module refused by the page's policy,
-or the program slow to come. The page either works or says in the window
-that it could not start; it never sits with a button that does nothing.
+scripts sent with the wrong type, the module refused by the page's policy
+or compiled only in the background, the page's own script unreadable or
+scripts switched off, or the program slow to come. The page either works
+(where WebAssembly is refused, as the plain JavaScript program) or says in
+the window that it could not start; it never sits with a button that does
+nothing.
 
   loading_test.py --site DIR
 
@@ -54,8 +57,7 @@ def module_cut_short(folder):
     path = os.path.join(folder, "nubirao.js")
     with open(path, encoding="utf-8") as file:
         text = file.read()
-    module = max(re.finditer(r"data:application/octet-stream;base64,([A-Za-z0-9+/=]*)", text),
-                 key=lambda match: len(match.group(1)))
+    module = max(re.finditer(r"'([A-Za-z0-9+/=]{1000,})'", text), key=lambda match: len(match.group(1)))
     start, end = module.span(1)
     half = (end - start) // 8 * 4  # whole groups of base64
     assert half > 1000, "no module in nubirao.js"
@@ -63,12 +65,52 @@ def module_cut_short(folder):
         file.write(text[:start + half] + text[end:])
 
 
+def before_page_script(folder, name, source):
+    """A script of the same origin run before the page's own."""
+    with open(os.path.join(folder, name), "w", encoding="utf-8") as file:
+        file.write(source)
+    path = os.path.join(folder, "index.html")
+    with open(path, encoding="utf-8") as file:
+        text = file.read()
+    assert '<script src="page.js">' in text
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(text.replace('<script src="page.js">', f'<script src="{name}"></script>\n<script src="page.js">'))
+
+
+def synchronous_compile_refused(folder):
+    """As Chrome before 115: no WebAssembly.Module or Instance of more than
+    4 kB on the page's thread; WebAssembly.instantiate still works."""
+    before_page_script(folder, "refuse.js", """
+        const size = (x) => x instanceof WebAssembly.Module ? 4097 : (x.byteLength || 0);
+        for (const name of ['Module', 'Instance']) {
+            const Original = WebAssembly[name];
+            WebAssembly[name] = function (source, ...rest) {
+                if (size(source) > 4096) {
+                    throw new RangeError(`WebAssembly.${name} is disallowed on the main thread`);
+                }
+                return new Original(source, ...rest);
+            };
+            WebAssembly[name].prototype = Original.prototype;
+        }""")
+
+
+def page_script_unreadable(folder):
+    """page.js in a syntax the browser does not know."""
+    with open(os.path.join(folder, "page.js"), "w", encoding="utf-8") as file:
+        file.write("'use strict';\n(() => { const shown = #Form1 |> visible; })();\n")
+
+
 # name, change to the folder, server options, what the learner gets
 CASES = [
     ("nubirao.js missing", lambda f: remove(f, "nubirao.js"), {}, "failure"),
     ("nubirao.js cut in half", lambda f: cut_in_half(f, "nubirao.js"), {}, "failure"),
-    ("the module in nubirao.js cut short", module_cut_short, {}, "failure"),
-    ("WebAssembly refused by the page's policy", without_wasm_in_policy, {}, "failure"),
+    ("the module in nubirao.js cut short", module_cut_short, {}, "works without WebAssembly"),
+    ("WebAssembly refused by the page's policy", without_wasm_in_policy, {}, "works without WebAssembly"),
+    ("WebAssembly refused and nubirao-plain.js missing",
+     lambda f: (without_wasm_in_policy(f), remove(f, "nubirao-plain.js")), {}, "failure"),
+    ("the module compiled only in the background", synchronous_compile_refused, {}, "works"),
+    ("page.js unreadable", page_script_unreadable, {}, "failure without script"),
+    ("scripts switched off", None, {}, "failure without script"),
     ("the scripts sent as application/octet-stream", None,
      {"types": {".js": "application/octet-stream"}}, "works"),
     ("nubirao.js two seconds late, 出題 pressed twice at once", None,
@@ -95,12 +137,39 @@ def check_failure(c, b, name):
     c.check(f"{name}: the console names the cause", any("could not start" in e for e in errors), " | ".join(errors[:3]) or "no console error")
 
 
-def check_works(c, b, name):
+def check_failure_without_script(c, b, name):
+    """Where the page's script never runs, the window still says it could
+    not start, after a while, without the reload button that needs it."""
+    try:
+        b.wait_until(lambda d: b.visible("FailureMessage"), "the failure message")
+    except Exception:
+        c.require(f"{name}: the window says it could not start", False, "no message within 15 s")
+    c.check(f"{name}: the message says what to do", MESSAGE in b.text("FailureMessage"), repr(b.text("FailureMessage")))
+    c.check(f"{name}: no reload button that does nothing", not b.visible("Reload"))
+    box = b.box("FailureMessage")
+    c.check(f"{name}: the message lies within the window",
+            box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= web.FORM_SIZE[0] and box[1] + box[3] <= web.FORM_SIZE[1],
+            f"box {box}")
+
+
+def plain_fetched(b):
+    return b.js("return performance.getEntriesByType('resource')"
+                ".some(e => new URL(e.name).pathname.endsWith('/nubirao-plain.js'))")
+
+
+def check_works_without_webassembly(c, b, name):
+    check_works(c, b, name, plain=True)
+    c.check(f"{name}: the program runs as plain JavaScript", plain_fetched(b), "nubirao-plain.js not fetched")
+
+
+def check_works(c, b, name, plain=False):
     try:
         b.wait_ready()
     except Exception:
         c.require(f"{name}: the program starts", False,
                   "failure message shown" if b.visible("FailureMessage") else "never ready")
+    if not plain:
+        c.check(f"{name}: the module runs, nubirao-plain.js is not fetched", not plain_fetched(b))
     b.driver.find_element("id", "Command1").click()
     try:
         b.wait_until(lambda d: b.text("Label1") == "第1問", "第1問")
@@ -144,15 +213,20 @@ def run_case(c, browser, site, work, case):
     # driver waits before anything else: early presses need a browser that
     # does not wait.
     early = outcome == "early press"
-    if early:
-        browser = web.Browser(page_load_strategy="none")
+    own_browser = early or name == "scripts switched off"
+    if own_browser:
+        browser = web.Browser(page_load_strategy="none" if early else "normal")
+    if name == "scripts switched off":
+        browser.driver.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
     try:
         with harness.case(c, f"{name}: the case ran to its end"):
             browser.console_errors()  # those of the cases before
             browser.driver.get(server.origin + "/")
-            {"failure": check_failure, "works": check_works, "early press": check_early_press}[outcome](c, browser, name)
+            {"failure": check_failure, "works": check_works, "early press": check_early_press,
+             "works without WebAssembly": check_works_without_webassembly,
+             "failure without script": check_failure_without_script}[outcome](c, browser, name)
     finally:
-        if early:
+        if own_browser:
             browser.close()
         server.close()
 

@@ -3,6 +3,11 @@
 'use strict';
 
 (() => {
+    // The program loads; presses of 出題 are kept until it is there. Set
+    // first: until this script runs, the page shows that it cannot start
+    // after a while (page.css), as where this script cannot run at all.
+    document.documentElement.dataset.ready = '0';
+
     const byId = (id) => document.getElementById(id);
     const form1 = byId('Form1');
     const label1 = byId('Label1');
@@ -249,20 +254,71 @@
         requestAnimationFrame(() => setTimeout(() => call(program._Picture1Prepare)));
     }
 
+    // The program: the WebAssembly module inside nubirao.js, compiled here
+    // (instantiateWasm), in this task where the engine allows it, so that the
+    // program is ready as the page first shows, and in the background where
+    // it refuses that at once (Chrome before 115, for modules over 4 kB).
+    function instantiateWasm(imports, receive) {
+        let bytes = null;
+        try {
+            const text = atob(createNubirao.module);
+            bytes = new Uint8Array(text.length);
+            for (let i = 0; i < text.length; ++i) {
+                bytes[i] = text.charCodeAt(i);
+            }
+            const module = new WebAssembly.Module(bytes);
+            receive(new WebAssembly.Instance(module, imports), module);
+        } catch (error) {
+            if (bytes && error instanceof RangeError) {
+                WebAssembly.instantiate(bytes, imports)
+                    .then((result) => receive(result.instance, result.module), runPlain);
+            } else {
+                runPlain(error);
+            }
+        }
+        return {}; // the loader takes the exports from receive
+    }
+
+    // Where the engine refuses WebAssembly (a policy it reads without
+    // 'wasm-unsafe-eval': Chrome before 97, Safari 15) or has none (its JIT
+    // switched off, Lockdown Mode), the same program in plain JavaScript,
+    // fetched only then.
+    let plain = false;
+    function runPlain(cause) {
+        if (plain) {
+            fail(cause);
+            return;
+        }
+        plain = true;
+        console.info('ヌビラオ runs without WebAssembly:', cause);
+        const script = document.createElement('script');
+        script.src = 'nubirao-plain.js';
+        script.onload = () => create();
+        script.onerror = () => fail(new Error('nubirao-plain.js did not load'));
+        document.body.appendChild(script);
+    }
+
+    // The loader gives a promise of the program, and throws or rejects when
+    // it cannot run; an abort also calls onAbort, kept for loaders that only
+    // do that.
+    function create() {
+        try {
+            const options = plain ? {page, onAbort: fail} : {page, onAbort: fail, instantiateWasm};
+            Promise.resolve(createNubirao(options)).then(start).catch(fail);
+        } catch (error) {
+            fail(error);
+        }
+    }
+
     // The program's script comes after this one, which sees its load or its
-    // error on the way to it. The module is compiled within createNubirao:
-    // the loader gives the program, or a promise of it, and throws or
-    // rejects when the module is damaged or the browser refuses to compile
-    // it; an abort also calls onAbort, kept for loaders that only do that.
+    // error on the way to it.
     function begin() {
         if (typeof createNubirao !== 'function') {
             fail(new Error('nubirao.js did not load'));
-            return;
-        }
-        try {
-            Promise.resolve(createNubirao({page, onAbort: fail})).then(start).catch(fail);
-        } catch (error) {
-            fail(error);
+        } else if (typeof WebAssembly !== 'object') {
+            runPlain(new Error('this browser runs no WebAssembly'));
+        } else {
+            create();
         }
     }
     const programLoaded = (event) => {
@@ -274,7 +330,6 @@
     };
     document.addEventListener('load', programLoaded, true);
     document.addEventListener('error', programLoaded, true);
-    document.documentElement.dataset.ready = '0'; // the program loads; presses are kept
 
     // Plain HTTP hosts other than this machine do not allow a service worker;
     // the page then works while online only. It starts once the page has
