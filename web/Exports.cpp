@@ -7,9 +7,9 @@
 namespace {
 
 // The one window, created when the page loads and kept while it is open.
-Form1& TheForm(double devicePixelRatio = 1.0) {
+Form1& TheForm(double devicePixelRatio = 1.0, double scale = 1.0) {
     static ClockRandomSource random;
-    static Form1 form(random, devicePixelRatio);
+    static Form1 form(random, devicePixelRatio, scale);
     return form;
 }
 
@@ -17,8 +17,8 @@ Form1& TheForm(double devicePixelRatio = 1.0) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void Form1Load(double devicePixelRatio) {
-    TheForm(devicePixelRatio).Load();
+EMSCRIPTEN_KEEPALIVE void Form1Load(double devicePixelRatio, double scale) {
+    TheForm(devicePixelRatio, scale).Load();
 }
 
 EMSCRIPTEN_KEEPALIVE void Picture1Prepare() {
@@ -33,7 +33,7 @@ EMSCRIPTEN_KEEPALIVE void Picture1MouseDown(double x, double y) {
     TheForm().Picture1MouseDown(x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void Picture1DevicePixelRatio(double devicePixelRatio) {
-    TheForm().SetDevicePixelRatio(devicePixelRatio);
+EMSCRIPTEN_KEEPALIVE void Picture1Scale(double devicePixelRatio, double scale) {
+    TheForm().SetScale(devicePixelRatio, scale);
 }
 }

@@ -5,8 +5,8 @@
 #include "SpokenTexts.h"
 #include "SurfaceGeometry.h"
 
-Form1::Form1(RandomSource& random, double devicePixelRatio)
-    : devicePixelRatio_(devicePixelRatio), drill_(*this, random) {}
+Form1::Form1(RandomSource& random, double devicePixelRatio, double scale)
+    : devicePixelRatio_(devicePixelRatio), scale_(scale), drill_(*this, random) {}
 
 void Form1::Load() {
     drill_.Start();
@@ -14,7 +14,7 @@ void Form1::Load() {
 
 void Form1::PrepareSurface() {
     if (!picture1_) {
-        picture1_.emplace(devicePixelRatio_);
+        picture1_.emplace(CanvasRatio());
         PresentAll();
     }
 }
@@ -32,24 +32,29 @@ void Form1::Command1Click() {
 
 void Form1::Picture1MouseDown(double x, double y) {
     PrepareSurface();
-    const SurfaceGeometry::SurfacePoint point = SurfaceGeometry::ToSurface(x, y);
+    const SurfaceGeometry::SurfacePoint point = SurfaceGeometry::ToSurface(x / scale_, y / scale_);
     drill_.SurfaceMouseDown(point.x, point.y);
     PresentChanges();
 }
 
-void Form1::SetDevicePixelRatio(double devicePixelRatio) {
+void Form1::SetScale(double devicePixelRatio, double scale) {
     devicePixelRatio_ = devicePixelRatio;
+    scale_ = scale;
     if (picture1_) {
-        picture1_->SetDevicePixelRatio(devicePixelRatio);
+        picture1_->SetDevicePixelRatio(CanvasRatio());
         PresentAll();
     }
 }
 
-// A new backing store for the canvas, with the whole drawing on it.
+// A new backing store for the canvas, with the whole drawing on it. Its CSS
+// size puts one of its pixels on each device pixel (as far as the ratio is
+// within what the canvas draws at: beyond, its pixels are stretched).
 void Form1::PresentAll() {
     SurfaceCanvas& picture1 = Picture1();
     picture1.TakeDirty();
-    PageResizeSurface(picture1.Width(), picture1.Height());
+    const double cssPerPixel = scale_ / picture1.DevicePixelRatio();
+    PageResizeSurface(picture1.Width(), picture1.Height(), picture1.Width() * cssPerPixel,
+                      picture1.Height() * cssPerPixel);
     PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), 0, 0, picture1.Width(),
                 picture1.Height());
 }

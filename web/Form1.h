@@ -19,7 +19,9 @@ class RandomSource;
 // solved when it takes the focus back.
 class Form1 final : public DrillView {
 public:
-    Form1(RandomSource& random, double devicePixelRatio);
+    // The page shows the window `scale` times its own size (filling the
+    // screen), on a screen of `devicePixelRatio` device pixels a CSS pixel.
+    Form1(RandomSource& random, double devicePixelRatio, double scale);
 
     // The page has been loaded: the drill starts. The graph is not shown
     // yet, and its drawing is made later (PrepareSurface), so that the page
@@ -32,8 +34,10 @@ public:
     void Command1Click();
     // A pointer went down on the graph at (x, y) CSS pixels from its corner.
     void Picture1MouseDown(double x, double y);
-    // The screen's pixel ratio changed (another screen, or the page zoomed).
-    void SetDevicePixelRatio(double devicePixelRatio);
+    // The screen's pixel ratio or the window's scale changed (another
+    // screen, a zoom, a rotation, a resize): the graph is drawn again at
+    // their product, one canvas pixel on each device pixel.
+    void SetScale(double devicePixelRatio, double scale);
 
     // DrillView
     void ShowSurface() override;
@@ -51,7 +55,10 @@ private:
     void PresentAll();
     void PresentChanges();
 
+    double CanvasRatio() const { return devicePixelRatio_ * scale_; }
+
     double devicePixelRatio_;
+    double scale_;
     std::optional<SurfaceCanvas> picture1_;
     Drill drill_;
     Narration narration_;

@@ -13,8 +13,9 @@ void PageShowTexts();
 // Hiding the ask button moves the keyboard focus to the graph; showing it
 // gives the focus back to the button.
 void PageSetAskVisible(bool visible);
-// The canvas's backing store, in device pixels; resizing it clears it.
-void PageResizeSurface(int width, int height);
+// The canvas's backing store, in device pixels, and its size on the page in
+// CSS pixels; resizing it clears it.
+void PageResizeSurface(int width, int height, double cssWidth, double cssHeight);
 // Copies the rectangle (x, y, w, h) of the drawing, row-major RGBA bytes of
 // width × height pixels, onto the canvas.
 void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);

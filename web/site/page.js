@@ -87,9 +87,11 @@
                 }));
             }
         },
-        resizeSurface(width, height) {
+        resizeSurface(width, height, cssWidth, cssHeight) {
             picture1.width = width;
             picture1.height = height;
+            picture1.style.width = `${cssWidth}px`;
+            picture1.style.height = `${cssHeight}px`;
             alignSurface();
         },
         present(buffer, pixels, width, height, x, y, w, h) {
@@ -116,14 +118,32 @@
 
     let ratioQuery = null;
 
+    // The window fills the screen: the largest scale at which it lies wholly
+    // on the page's layout viewport, which a pinch-zoom leaves alone. The
+    // page's style makes the same before this script runs (--unit, a CSS
+    // pixel of the window); from here on this script's value holds.
+    let scale = 1;
+    function fit() {
+        const root = document.documentElement;
+        const fitted = Math.min(root.clientWidth / 287, root.clientHeight / 420);
+        if (fitted > 0 && fitted !== scale) {
+            scale = fitted;
+            form1.style.setProperty('--unit', `${scale}px`);
+        }
+    }
+    fit();
+    window.addEventListener('resize', fit); // also before the program is there
+
+    // Device pixels a CSS pixel: the screen's ratio, times a mobile engine's
+    // pinch-zoom, which changes no devicePixelRatio.
+    const deviceRatio = () => window.devicePixelRatio * (window.visualViewport ? visualViewport.scale : 1);
+
     // The canvas shows its pixels one to one only when its box covers whole
     // device pixels, also at ratios such as 1.5: its CSS size follows the
-    // backing store, and the window moves by less than a device pixel so
-    // that the canvas starts on one.
+    // backing store (resizeSurface), and the window moves by less than a
+    // device pixel so that the canvas starts on one.
     function alignSurface() {
         const ratio = window.devicePixelRatio;
-        picture1.style.width = `${picture1.width / ratio}px`;
-        picture1.style.height = `${picture1.height / ratio}px`;
         form1.style.left = form1.style.top = '0px';
         const box = form1.getBoundingClientRect();
         const place = getComputedStyle(picture1); // also while the canvas is hidden
@@ -156,19 +176,32 @@
             }
         });
 
-        // Another screen or a zoom changes the pixel ratio: the drawing is
-        // made again at the new one, keeping what is on it. Engines tell of
-        // it in different ways, some in one only: a change of the resolution
-        // query (none in Safari before 16, and Chromium's emulated ratios
-        // change no query), a resize of the window, a new size of the canvas
-        // in device pixels. Each is a reason to look again; the drawing is
-        // made only when the ratio really changed.
-        let drawnRatio = window.devicePixelRatio;
-        const followRatio = () => {
-            if (window.devicePixelRatio !== drawnRatio) {
-                drawnRatio = window.devicePixelRatio;
-                call(program._Picture1DevicePixelRatio, drawnRatio);
+        // Another screen, a zoom, a rotation or a new size of the window
+        // changes the canvas's ratio (the screen's times the window's
+        // scale): the drawing is made again at the new one, keeping what is
+        // on it. Engines tell of it in different ways, some in one only, and
+        // some before the new ratio holds (Chromium's emulated zoom gives the
+        // resize with the old devicePixelRatio, and nothing after): a change
+        // of the resolution query (none in Safari before 16, and Chromium's
+        // emulated ratios change no query), a resize of the window or of the
+        // visual viewport (a pinch-zoom), a new size of the canvas in device
+        // pixels. Each is a reason to look again, now and after the next
+        // frame; the drawing is made only when the ratio or scale really
+        // changed.
+        let drawn = [deviceRatio(), scale];
+        const follow = () => {
+            fit();
+            const ratio = deviceRatio();
+            if (ratio !== drawn[0] || scale !== drawn[1]) {
+                drawn = [ratio, scale];
+                call(program._Picture1Scale, ratio, scale);
+            } else {
+                alignSurface();
             }
+        };
+        const followNowAndLater = () => {
+            follow();
+            requestAnimationFrame(() => setTimeout(follow));
         };
         // The query is held, or it could be collected with its listener.
         const watchRatio = () => {
@@ -178,7 +211,7 @@
                 if (!query.addEventListener) {
                     query.removeListener(changed);
                 }
-                followRatio();
+                followNowAndLater();
                 watchRatio();
             };
             if (query.addEventListener) {
@@ -188,13 +221,13 @@
             }
         };
         watchRatio();
-        window.addEventListener('resize', () => {
-            followRatio();
-            alignSurface();
-        });
+        window.addEventListener('resize', followNowAndLater);
+        if (window.visualViewport) {
+            visualViewport.addEventListener('resize', followNowAndLater);
+        }
         if ('ResizeObserver' in window) {
             try {
-                new ResizeObserver(followRatio).observe(picture1, {box: 'device-pixel-content-box'});
+                new ResizeObserver(follow).observe(picture1, {box: 'device-pixel-content-box'});
             } catch {
                 // An engine without sizes in device pixels (Safari): the resize tells.
             }
@@ -240,7 +273,7 @@
     byId('Reload').addEventListener('click', () => location.reload());
 
     function start(program) {
-        call(program._Form1Load, window.devicePixelRatio);
+        call(program._Form1Load, deviceRatio(), scale);
         wire(program);
         started = program;
         document.documentElement.dataset.ready = '1';
