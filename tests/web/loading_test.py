@@ -118,6 +118,14 @@ CASES = [
 ]
 
 
+def check_within_window(c, b, name):
+    box = b.box("FailureMessage")
+    _, _, width, height = b.box("Form1")
+    c.check(f"{name}: the message lies within the window",
+            box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= width and box[1] + box[3] <= height,
+            f"box {box} in a window of {width}×{height}")
+
+
 def check_failure(c, b, name):
     try:
         b.wait_until(lambda d: b.visible("FailureMessage"), "the failure message")
@@ -129,10 +137,7 @@ def check_failure(c, b, name):
             b.js("return document.getElementById('FailureMessage').closest('[role]')?.getAttribute('role')"))
     c.check(f"{name}: no ask button that does nothing", not b.visible("Command1"))
     c.equal(f"{name}: the reload button has the focus", "Reload", b.focused_id())
-    box = b.box("FailureMessage")
-    c.check(f"{name}: the message lies within the window",
-            box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= web.FORM_SIZE[0] and box[1] + box[3] <= web.FORM_SIZE[1],
-            f"box {box}")
+    check_within_window(c, b, name)
     errors = b.console_errors()
     c.check(f"{name}: the console names the cause", any("could not start" in e for e in errors), " | ".join(errors[:3]) or "no console error")
 
@@ -146,10 +151,7 @@ def check_failure_without_script(c, b, name):
         c.require(f"{name}: the window says it could not start", False, "no message within 15 s")
     c.check(f"{name}: the message says what to do", MESSAGE in b.text("FailureMessage"), repr(b.text("FailureMessage")))
     c.check(f"{name}: no reload button that does nothing", not b.visible("Reload"))
-    box = b.box("FailureMessage")
-    c.check(f"{name}: the message lies within the window",
-            box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= web.FORM_SIZE[0] and box[1] + box[3] <= web.FORM_SIZE[1],
-            f"box {box}")
+    check_within_window(c, b, name)
 
 
 def plain_fetched(b):

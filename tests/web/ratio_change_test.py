@@ -11,7 +11,9 @@ ENGINE is what the page may rely on to learn of a change:
   chromium   all Chromium tells: the resolution query's change, a resize on
              zooming, the canvas's new size in device pixels;
   safari-15  as Safari before 16: no resolution query and no size in device
-             pixels, only the resize on zooming (so zooming is all it tries).
+             pixels, only the resize on zooming (so zooming is all it tries);
+  late-ratio the same, and the new devicePixelRatio given only from the next
+             frame on, after the resize (as Chromium's emulated zoom can).
 Under emulation Chromium gives the canvas's size in device pixels at its own
 ratio, not the emulated one, so that way of learning of a change cannot be
 tried here on its own.
@@ -30,7 +32,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser as web  # noqa: E402
 from browser import parse_equation  # noqa: E402
 from harness import Checks, drive, give_up  # noqa: E402
-from web_test import pixel_difference  # noqa: E402
+from web_test import pixel_difference, window_scale  # noqa: E402
 
 VIEWPORT = (800, 800)
 # The browser's own ratio, which no step takes: Chromium does not emulate its
@@ -57,9 +59,21 @@ NO_DEVICE_PIXEL_BOX = """
         }
     };
 """
+LATE_RATIO = """
+    const ratioGetter = (Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+                         Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio')).get;
+    let ratioSeen = ratioGetter.call(window);
+    Object.defineProperty(window, 'devicePixelRatio', {configurable: true, get: () => ratioSeen});
+    const nextFrame = () => requestAnimationFrame(() => {
+        ratioSeen = ratioGetter.call(window);
+        nextFrame();
+    });
+    nextFrame();
+"""
 ENGINES = {
     "chromium": "",
     "safari-15": NO_RESOLUTION_QUERY + NO_DEVICE_PIXEL_BOX,
+    "late-ratio": NO_RESOLUTION_QUERY + NO_DEVICE_PIXEL_BOX + LATE_RATIO,
 }
 
 
@@ -101,20 +115,28 @@ class RatioSession:
         self.b.screenshot()
         self.ratio = ratio
 
+    def canvas_ratio(self):
+        """The ratio the graph must be drawn at now: the screen's times the
+        window's scale, which fills the viewport."""
+        ratio, width, height = self.b.js(
+            "return [devicePixelRatio, document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        self.scale = window_scale((width, height))
+        return ratio * self.scale
+
     def canvas_resizes(self):
         return self.b.js("return window.canvasResizes")
 
     def check_follows(self, ratio, how, state, *figures):
         """Changes the ratio and waits until the canvas equals the desktop's surface."""
         before = self.ratio
-        if self.engine == "safari-15":
+        if self.engine != "chromium":
             how = "zoom"  # such an engine tells of a move to another screen in no way
         resizes = self.canvas_resizes()
         self.emulate(ratio, how)
         shown = self.b.js("return devicePixelRatio")
         step = f"{self.engine}: {before:g} → {ratio:g} by {how}, {state}"
         self.c.check(f"{step}: the page's ratio", abs(shown - ratio) < 1e-6, f"devicePixelRatio is {shown}")
-        expected = desktop_pixels(self.reference, shown, *figures)
+        expected = desktop_pixels(self.reference, self.canvas_ratio(), *figures)
         size = list(expected[:2])
         try:
             self.b.wait_until(
@@ -127,22 +149,32 @@ class RatioSession:
         difference = pixel_difference(expected, self.b.canvas_pixels())
         self.c.check(f"{step}: canvas equals the desktop's surface drawn at {ratio:g}", difference is None, difference or "")
         made = self.canvas_resizes() - resizes
-        self.c.check(f"{step}: the drawing is made once", made <= 1, f"the canvas was resized {made} times")
+        # Where the new ratio comes a frame after the resize, the drawing made
+        # for the resize's new scale is made again at that ratio.
+        most = 2 if self.engine == "late-ratio" else 1
+        self.c.check(f"{step}: the drawing is made at most {most} times", made <= most,
+                     f"the canvas was resized {made} times")
 
     def check_surface(self, name, *figures):
         """The canvas now equals the desktop's surface at the page's ratio."""
-        expected = desktop_pixels(self.reference, self.b.js("return devicePixelRatio"), *figures)
+        expected = desktop_pixels(self.reference, self.canvas_ratio(), *figures)
         difference = pixel_difference(expected, self.b.canvas_pixels())
         self.c.check(f"{self.engine}: {name}: canvas equals the desktop's surface", difference is None, difference or "")
 
     def mark_shown(self, x, y):
         px, py = web.lattice_pixel(x, y)
-        r = self.ratio
+        r = self.canvas_ratio()
         pixel = self.b.canvas_pixel(int((px - web.SURFACE_LEFT) * r), int((py - web.SURFACE_TOP) * r))
         return pixel == (255, 0, 0)
 
+    def lattice(self, x, y):
+        """The CSS point within #Form1 of the lattice point (x, y)."""
+        px, py = web.lattice_pixel(x, y)
+        return px * self.scale, py * self.scale
+
     def press(self, x, y, what):
-        self.b.press(*web.lattice_pixel(x, y))
+        self.canvas_ratio()
+        self.b.press(*self.lattice(x, y))
         try:
             self.b.wait_until(lambda d: self.mark_shown(x, y), f"a mark on ({x}, {y})", timeout=WAIT)
         except Exception:
@@ -182,14 +214,18 @@ class RatioSession:
         self.press(*second, "第1問")
         marks = ("grid", *mark(first), *mark(second))
         # Down from a 125 % screen to 100 %, browser zoom out and back, a
-        # finer screen: every change with two marks on the question.
-        steps = ((1.25, "screen"), (1, "screen"), (0.5, "zoom"), (0.67, "zoom"), (1, "zoom"), (2, "screen"), (0.9, "zoom"))
+        # finer screen: every change with two marks on the question. Among
+        # the zooms, those after which Chromium tells of the new ratio only
+        # later, with no event (1 → 0.9, 2 → 1, 1 → 1.5).
+        steps = ((1.25, "screen"), (1, "screen"), (0.9, "zoom"), (1, "zoom"), (0.5, "zoom"), (0.67, "zoom"),
+                 (1, "zoom"), (2, "screen"), (1, "zoom"), (1.5, "zoom"), (0.9, "zoom"))
         for ratio, how in steps:
             self.check_follows(ratio, how, "a question with two marks", *marks)
 
-        # A resize that keeps the ratio leaves the drawing alone.
+        # A resize that keeps the ratio and the window's scale (the viewport
+        # narrower, the window still as high as it) leaves the drawing alone.
         resizes = self.canvas_resizes()
-        self.emulate(self.ratio, "zoom", (700, 760))
+        self.emulate(self.ratio, "zoom", (700, VIEWPORT[1]))
         b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 50)))")
         c.equal("a resize at the same ratio makes no new drawing", 0, self.canvas_resizes() - resizes)
         self.emulate(self.ratio, "zoom")
@@ -201,7 +237,7 @@ class RatioSession:
         answer = ("grid", "answer", a, intercept)
         for ratio, how in ((1.5, "screen"), (1, "zoom"), (3, "screen")):
             self.check_follows(ratio, how, "solved", *answer)
-        b.press(*web.lattice_pixel(*first))
+        b.press(*self.lattice(*first))
         b.js("return new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
         self.check_surface("solved at 3, pressed again", *answer)
 

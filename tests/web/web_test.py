@@ -32,15 +32,16 @@ BLACK = (0, 0, 0)
 
 
 class Desktop:
-    """The desktop's graph surface, drawn offscreen by the reference tool."""
+    """The desktop's graph surface, drawn offscreen by the reference tool at
+    a ratio (the page's: the screen's times the window's scale)."""
 
-    def __init__(self, tool, ratio):
+    def __init__(self, tool, ratio=1):
         self.tool = tool
         self.ratio = ratio
         self.cache = {}
 
     def pixels(self, *figures):
-        arguments = [f"{self.ratio:g}"] + [str(f) for f in figures]
+        arguments = [repr(self.ratio)] + [str(f) for f in figures]
         key = tuple(arguments)
         if key not in self.cache:
             output = subprocess.run(
@@ -68,30 +69,63 @@ def pixel_difference(expected, actual):
     )
 
 
+def window_scale(viewport):
+    """The window's scale on a viewport of (width, height) CSS pixels: the
+    largest at which all of it is on the screen."""
+    return min(viewport[0] / web.FORM_SIZE[0], viewport[1] / web.FORM_SIZE[1])
+
+
 class PageSession:
-    """One browser at one pixel ratio, on the served page."""
+    """One browser at one pixel ratio, on the served page. The window fills
+    the viewport at `scale` CSS pixels a pixel of its own, and the graph is
+    drawn at `r` device pixels a pixel of its own."""
 
     def __init__(self, checks, server, desktop, engine, ratio):
         self.c = checks
         self.server = server
         self.desktop = desktop
         self.ratio = ratio
+        self.scale = 1
+        self.r = ratio
         self.b = web.start(engine, ratio=ratio)
 
     def close(self):
         self.b.close()
 
+    def viewport(self):
+        return self.b.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight];")
+
+    def measure(self):
+        """The window's scale and the graph's ratio, from the viewport as it is now."""
+        self.scale = window_scale(self.viewport())
+        self.r = self.ratio * self.scale
+        self.desktop.ratio = self.r
+
+    def lattice(self, x, y):
+        """The CSS point within #Form1 on which the lattice point (x, y) is drawn."""
+        px, py = web.lattice_pixel(x, y)
+        return px * self.scale, py * self.scale
+
     # --- States of the window
 
     def check_layout(self, state, shown):
-        b, c = self.b, self.c
+        b, c, s = self.b, self.c, self.scale
         left, top = b.form_origin()
-        width, height = b.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight];")
-        form = b.box("Form1")
-        c.equal(f"{state}: #Form1 size", list(web.FORM_SIZE), [round(v, 2) for v in form[2:]])
+        width, height = self.viewport()
+        form = b.js("const r = document.getElementById('Form1').getBoundingClientRect(); return [r.width, r.height];")
+        expected = [v * s for v in web.FORM_SIZE]
+        # Within a device pixel: the window may move by less than one so that
+        # the graph starts on one.
+        slack = 1 / self.ratio + 0.02
+        c.check(f"{state}: #Form1 size, {s:.4g} times its own", all(abs(e - v) <= slack for e, v in zip(expected, form)),
+                f"expected {[round(v, 2) for v in expected]}, got {[round(v, 2) for v in form]}")
+        c.check(f"{state}: #Form1 fills the viewport's width or height",
+                abs(form[0] - width) <= slack or abs(form[1] - height) <= slack,
+                f"{form[0]:.2f}×{form[1]:.2f} in a viewport of {width}×{height}")
         c.check(
-            f"{state}: #Form1 centred",
-            abs(left - (width - web.FORM_SIZE[0]) / 2) <= 1 and abs(top - (height - web.FORM_SIZE[1]) / 2) <= 1,
+            f"{state}: #Form1 centred and wholly on the screen",
+            abs(left - (width - form[0]) / 2) <= 1 and abs(top - (height - form[1]) / 2) <= 1
+            and left >= -slack and top >= -slack and left + form[0] <= width + slack and top + form[1] <= height + slack,
             f"at ({left}, {top}) in a viewport of {width}×{height}",
         )
         for element_id, expected in web.BOXES.items():
@@ -101,34 +135,35 @@ class PageSession:
                 continue
             c.equal(f"{state}: #{element_id} shown", element_id in shown, b.visible(element_id))
             if element_id in shown:
-                # At a fractional ratio a box may end on the nearest device pixel.
-                slack = 0 if float(self.ratio).is_integer() else 1 / self.ratio
+                # A box may end on the nearest device pixel.
+                scaled = [v * s for v in expected]
                 c.check(
                     f"{state}: #{element_id} box",
-                    all(abs(e - v) <= slack + 0.005 for e, v in zip(expected, box)),
-                    f"expected {list(expected)}, got {[round(v, 2) for v in box]}",
+                    all(abs(e - v) <= slack for e, v in zip(scaled, box)),
+                    f"expected {[round(v, 2) for v in scaled]}, got {[round(v, 2) for v in box]}",
                 )
 
     def check_screen(self, state, shown):
         """On a screenshot: nothing but the shown controls on the pale green;
         the labels' colours; the pictures drawn."""
-        b, c, r = self.b, self.c, self.ratio
+        b, c, r = self.b, self.c, self.r
         image = b.screenshot()
         left, top = b.form_origin()
-        # A window centred at half a CSS pixel is drawn on the next device pixel.
-        ox, oy = math.floor(left * r + 0.5), math.floor(top * r + 0.5)
+        # A window placed at half a device pixel is drawn on the next one.
+        ox, oy = math.floor(left * self.ratio + 0.5), math.floor(top * self.ratio + 0.5)
 
-        def at(x, y):  # CSS point within #Form1, as a device pixel's colour
+        def at(x, y):  # the window's own point, as a device pixel's colour
             return image.getpixel((ox + int(x * r), oy + int(y * r)))
 
         # The window with the shown controls painted over: all of it green.
         # Shown controls may carry a focus ring just outside their box.
         fw, fh = web.FORM_SIZE
-        window = image.crop((ox, oy, ox + round(fw * r), oy + round(fh * r)))
+        window = image.crop((ox, oy, min(ox + round(fw * r), image.width), min(oy + round(fh * r), image.height)))
         painter = ImageDraw.Draw(window)
         for element_id in shown:
             x, y, w, h = web.BOXES[element_id]
-            painter.rectangle(((x - 3) * r, (y - 3) * r, (x + w + 3) * r - 1, (y + h + 3) * r - 1), fill=GREEN)
+            ring = 3 * self.ratio  # CSS pixels, whatever the scale
+            painter.rectangle((x * r - ring, y * r - ring, (x + w) * r + ring - 1, (y + h) * r + ring - 1), fill=GREEN)
         stray = ImageChops.difference(window, Image.new("RGB", window.size, GREEN)).convert("L")
         stray = stray.point(lambda v: 255 if v else 0)
         where = ""
@@ -178,8 +213,20 @@ class PageSession:
         self.c.equal(f"{state}: focus", focused, self.b.focused_id())
 
     def check_surface(self, name, *figures):
+        self.check_one_to_one(name)
         difference = pixel_difference(self.desktop.pixels(*figures), self.b.canvas_pixels())
         self.c.check(f"{name}: canvas equals the desktop's surface", difference is None, difference or "")
+
+    def check_one_to_one(self, name):
+        """The canvas has one pixel on each device pixel: its backing store is
+        its box's size in device pixels."""
+        width, height, box = self.b.js(
+            "const c = document.getElementById('Picture1'); const r = c.getBoundingClientRect();"
+            "return [c.width, c.height, [r.width, r.height]];")
+        device = [v * self.ratio for v in box]
+        self.c.check(f"{name}: one canvas pixel on each device pixel",
+                     abs(width - device[0]) < 0.02 and abs(height - device[1]) < 0.02,
+                     f"canvas {width}×{height} in a box of {device[0]:.2f}×{device[1]:.2f} device pixels")
 
     def ask(self, how, number):
         """Poses the next question by click, Space or Enter; returns (a, b)."""
@@ -223,7 +270,7 @@ class PageSession:
     def mark_shown(self, x, y):
         """Whether the canvas shows a red mark on the lattice point (x, y)."""
         px, py = web.lattice_pixel(x, y)
-        r = self.ratio
+        r = self.r
         return self.b.canvas_pixel(int((px - web.SURFACE_LEFT) * r), int((py - web.SURFACE_TOP) * r)) == RED
 
     def eventually(self, condition, what, timeout=5):
@@ -248,6 +295,7 @@ class PageSession:
     def run(self):
         b, c = self.b, self.c
         b.open(self.server.origin + "/")
+        self.measure()
         b.js(
             """window.contextMenus = [];
                addEventListener('contextmenu', e => contextMenus.push(e.defaultPrevented));
@@ -279,7 +327,7 @@ class PageSession:
         self.check_crisp_grid()
         self.check_keys_do_not_skip(1)
         for y in range(10, -11, -1):
-            b.press(*web.lattice_pixel(0, y))
+            b.press(*self.lattice(0, y))
         b.next_frame()
         marked = [y for y in range(10, -11, -1) if self.mark_shown(0, y)]
         c.require("第1問: one mark on the column x = 0, at the intercept", marked == [intercept], f"marks at y = {marked}, intercept {intercept}")
@@ -294,7 +342,7 @@ class PageSession:
         on_line = [(x, a * x + intercept) for x in range(-10, 11) if -10 <= a * x + intercept <= 10 and x != 0]
         second = on_line[0] if on_line else (0, intercept)
         third = on_line[-1] if len(on_line) > 1 else (0, intercept)
-        b.press(*web.lattice_pixel(*second), button="right")
+        b.press(*self.lattice(*second), button="right")
         c.check(f"第1問: a right-button press on {second} marks it", self.wait_mark(*second))
         c.check("第1問: still open after two accepted presses", not b.visible("Command1"))
         said = self.announced()[heard:]
@@ -306,17 +354,25 @@ class PageSession:
             len(menus) >= 1 and all(menus),
             f"contextmenu events, default prevented: {menus}" if menus else "no contextmenu event arrived",
         )
-        b.touch(*web.lattice_pixel(*third))
-        self.wait_solved("第1問 by touch")
-        c.check(f"第1問: a touch on {third} is the third press", self.mark_shown(*third))
+        # A touch on the lattice point beside the third, off the line, is not
+        # taken; one on the third solves the question, which shows it landed
+        # on a point of the line (after solving, every column is marked).
+        beside = (third[0], third[1] + 1 if third[1] < 10 else third[1] - 1)
+        before = b.canvas_pixels()
+        b.touch(*self.lattice(*beside))
+        b.next_frame()
+        c.check(f"第1問: a touch on {beside}, off the line, changes nothing",
+                b.canvas_pixels() == before and not b.visible("Command1"))
+        b.touch(*self.lattice(*third))
+        self.wait_solved(f"第1問 by a touch on {third}")
         self.check_state("第1問 solved", set(web.BOXES), "Command1")
         solved = b.js("return document.getElementById('Command1Description').textContent")
         c.check("solving is told by the focused ask button", solved.startswith("正解 3/3 "), f"described {solved!r}")
         self.check_surface("第1問 solved: the answer", "grid", "answer", a, intercept)
         c.equal("第1問 solved: the page did not scroll or zoom", [0, 0, 1], b.js("return [scrollX, scrollY, visualViewport.scale]"))
         c.equal("第1問 solved: no text selected", "", b.js("return getSelection().toString()"))
-        b.press(*web.lattice_pixel(10, 10))
-        b.press(*web.lattice_pixel(0, intercept))
+        b.press(*self.lattice(10, 10))
+        b.press(*self.lattice(0, intercept))
         b.next_frame()
         self.check_surface("第1問 solved, pressed again", "grid", "answer", a, intercept)
         c.check("第1問 solved, pressed again: the ask button stays", b.visible("Command1"))
@@ -326,7 +382,7 @@ class PageSession:
         a, intercept = self.ask("Space", 2)
         self.check_keys_do_not_skip(2)
         for button in ("left", "middle", "left"):
-            b.press(*web.lattice_pixel(0, intercept), button=button)
+            b.press(*self.lattice(0, intercept), button=button)
         self.wait_solved("第2問")
         self.check_surface("第2問 solved: the answer", "grid", "answer", a, intercept)
         c.equal("第2問 solved: focus", "Command1", b.focused_id())
@@ -340,7 +396,7 @@ class PageSession:
     def check_crisp_grid(self):
         """The grid is black on the pale yellow, every line whole device pixels
         wide: 1, 2 and 3 pixels times the ratio."""
-        b, c, r = self.b, self.c, self.ratio
+        b, c, r = self.b, self.c, self.r
         width, height, data = b.canvas_pixels()
         colours = {tuple(data[i : i + 3]) for i in range(0, len(data), 4)}
         c.equal(f"ratio {r:g}: grid colours", {BLACK, PALE}, colours)
@@ -363,8 +419,12 @@ class PageSession:
         column = int((column_x - web.SURFACE_LEFT + 6) * r)
         across = runs([data[(row * width + x) * 4 : (row * width + x) * 4 + 3] == bytes(3) for x in range(width)])
         down = runs([data[(y * width + column) * 4 : (y * width + column) * 4 + 3] == bytes(3) for y in range(height)])
-        c.equal(f"ratio {r:g}: widths of the vertical lines in device pixels", expected, across)
-        c.equal(f"ratio {r:g}: widths of the horizontal lines in device pixels", expected, down)
+        # The lines at -10 lie on the canvas's left and top edges, which cut
+        # off what of them lies beyond: at least half of each is seen.
+        for name, widths in (("vertical", across), ("horizontal", down)):
+            c.check(f"ratio {r:g}: widths of the {name} lines in device pixels",
+                    widths[1:] == expected[1:] and widths[:1] and (expected[0] + 1) // 2 <= widths[0] <= expected[0],
+                    f"expected {expected} (the first cut by the edge), got {widths}")
 
     def check_requests_and_console(self):
         """No request leaves the origin and the console has no error, as far
@@ -374,7 +434,10 @@ class PageSession:
         if urls is None:
             print(f"NOTE: {engine}'s automation shows no requests: not checked")
         else:
-            c.check("the requests are seen", urls, "none seen, not even the page's own")
+            # The program's script is one: what the automation reports is not
+            # only what the page knows of itself (its own address).
+            c.check("the requests are seen", any(u.endswith("/nubirao.js") for u in urls),
+                    f"nubirao.js not among {urls[:5]}")
             foreign = [u for u in urls if not (u.startswith(self.server.origin + "/") or u.startswith(("data:", "blob:")))]
             c.check("no request leaves the page's origin", not foreign, ", ".join(foreign[:3]))
         errors = self.b.console_errors()
