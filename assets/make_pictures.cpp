@@ -1,15 +1,22 @@
 // Draws the window's pictures and the program's icons and writes them as PNG
-// files into the folder given on the command line:
+// files into the folder given on the command line, and the window's pictures
+// also as SVG files, for the page, which shows them at any size:
 //   make_pictures assets/
 // Run by hand when the artwork changes; the program embeds the results.
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
+#include <QSvgGenerator>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -26,6 +33,23 @@ QFont Gothic(int pixelSize, bool bold = false) {
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+// Text in a rectangle, aligned left and centred vertically. Outlined, it is
+// drawn as the glyphs' shapes, so that a picture that keeps its figures
+// (SVG) needs no font where it is shown.
+void DrawText(QPainter& p, const QRectF& r, const QFont& font, const QString& text,
+              bool outlined) {
+    p.setFont(font);
+    if (!outlined) {
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
+        return;
+    }
+    const QFontMetricsF metrics(font);
+    const qreal baseline = r.top() + ((r.height() - metrics.height()) / 2) + metrics.ascent();
+    QPainterPath glyphs;
+    glyphs.addText(r.left(), baseline, font, text);
+    p.fillPath(glyphs, p.pen().color());
 }
 
 // A little graph: a grid with a rising red line, in the rectangle r.
@@ -53,30 +77,22 @@ QImage Blank(int width, int height, int scale) {
     return image;
 }
 
-QImage Banner(int scale) {
-    QImage image = Blank(271, 65, scale);
-    QPainter p(&image);
-    p.scale(scale, scale);
-    p.setRenderHint(QPainter::Antialiasing);
+// The pictures are drawn on any QPainter, its unit one pixel of the window.
+using Drawing = std::function<void(QPainter&, bool outlined)>;
+
+void DrawBanner(QPainter& p, bool outlined) {
     QPainterPath card;
     card.addRoundedRect(QRectF(0.5, 0.5, 270, 64), 9, 9);
     p.fillPath(card, kDeepGreen);
     DrawLittleGraph(p, QRectF(209, 8, 50, 49), 6);
 
     p.setPen(Qt::white);
-    p.setFont(Gothic(30, true));
-    p.drawText(QRectF(12, 2, 195, 38), Qt::AlignLeft | Qt::AlignVCenter, "ヌビラオ");
+    DrawText(p, QRectF(12, 2, 195, 38), Gothic(30, true), "ヌビラオ", outlined);
     p.setPen(QColor(255, 255, 150));
-    p.setFont(Gothic(14));
-    p.drawText(QRectF(13, 38, 195, 22), Qt::AlignLeft | Qt::AlignVCenter, "一次関数のグラフ練習");
-    return image;
+    DrawText(p, QRectF(13, 38, 195, 22), Gothic(14), "一次関数のグラフ練習", outlined);
 }
 
-QImage Footer(int scale) {
-    QImage image = Blank(277, 26, scale);
-    QPainter p(&image);
-    p.scale(scale, scale);
-    p.setRenderHint(QPainter::Antialiasing);
+void DrawFooter(QPainter& p, bool outlined) {
     QPainterPath strip;
     strip.addRoundedRect(QRectF(0.5, 2.5, 276, 21), 5, 5);
     p.fillPath(strip, kDeepGreen);
@@ -86,10 +102,46 @@ QImage Footer(int scale) {
         p.drawEllipse(QPointF(14 + i * 11, 13), 3.5, 3.5);
     }
     p.setPen(Qt::white);
-    p.setFont(Gothic(13));
-    p.drawText(QRectF(50, 2, 222, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               "直線上の格子点を3つ押そう");
+    DrawText(p, QRectF(50, 2, 222, 22), Gothic(13), "直線上の格子点を3つ押そう", outlined);
+}
+
+// A picture of width × height pixels of the window, `scale` device pixels each.
+QImage Raster(const Drawing& draw, int width, int height, int scale) {
+    QImage image = Blank(width, height, scale);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, false);
     return image;
+}
+
+QImage Banner(int scale) {
+    return Raster(DrawBanner, 271, 65, scale);
+}
+
+QImage Footer(int scale) {
+    return Raster(DrawFooter, 277, 26, scale);
+}
+
+// The same picture as SVG, its coordinates to a hundredth of a pixel.
+QByteArray Vector(const Drawing& draw, int width, int height, const QString& title) {
+    QBuffer buffer;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setTitle(title);
+    svg.setDescription(title);
+    svg.setResolution(96); // its size in CSS pixels
+    svg.setSize(QSize(width, height));
+    svg.setViewBox(QRect(0, 0, width, height));
+    {
+        QPainter p(&svg);
+        p.fillRect(QRect(0, 0, width, height), kWindowGreen);
+        draw(p, true);
+    }
+    QString text = QString::fromUtf8(buffer.data());
+    static const QRegularExpression number(R"((\d+\.\d\d)\d+)");
+    text.replace(number, "\\1");
+    return text.toUtf8();
 }
 
 // A small picture of the window: green, with the red and yellow strips and the
@@ -120,6 +172,14 @@ bool Save(const QImage& image, const QDir& folder, const QString& name) {
     return saved;
 }
 
+bool Save(const QByteArray& svg, const QDir& folder, const QString& name) {
+    QFile file(folder.filePath(name));
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size();
+    std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write",
+                 qPrintable(file.fileName()));
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +198,9 @@ int main(int argc, char** argv) {
               Save(icon, folder, "icon.png");
     // Twice as fine, for high-density screens: Qt picks them by the "@2x".
     ok = ok && Save(Banner(2), folder, "banner@2x.png") && Save(Footer(2), folder, "footer@2x.png");
+    // Any size, for the page, which fills the screen.
+    ok = ok && Save(Vector(DrawBanner, 271, 65, "ヌビラオ 一次関数のグラフ練習"), folder, "banner.svg") &&
+         Save(Vector(DrawFooter, 277, 26, "直線上の格子点を3つ押そう"), folder, "footer.svg");
     // Larger icons for the desktop's menus, from the same drawing.
     for (const int size : {64, 128, 256}) {
         ok = ok && Save(Icon(size), folder, QStringLiteral("icon-%1.png").arg(size));
