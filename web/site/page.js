@@ -300,7 +300,9 @@
                 bytes[i] = text.charCodeAt(i);
             }
             const module = new WebAssembly.Module(bytes);
-            receive(new WebAssembly.Instance(module, imports), module);
+            const instance = new WebAssembly.Instance(module, imports);
+            receive(instance, module);
+            return instance.exports;
         } catch (error) {
             if (bytes && error instanceof RangeError) {
                 WebAssembly.instantiate(bytes, imports)
@@ -309,7 +311,7 @@
                 runPlain(error);
             }
         }
-        return {}; // the loader takes the exports from receive
+        return {}; // none yet: the loader takes them from receive
     }
 
     // Where the engine refuses WebAssembly (a policy it reads without
