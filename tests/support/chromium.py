@@ -19,11 +19,12 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 
 
 class Chromium(SeleniumPage):
-    """Headless Chromium at a device pixel ratio, with a fresh profile."""
+    """Headless Chromium at a device pixel ratio, with a fresh profile;
+    `arguments` are added to its command line."""
 
     engine = "chromium"
 
-    def __init__(self, ratio=1, size=(800, 800), page_load_strategy="normal"):
+    def __init__(self, ratio=1, size=(800, 800), page_load_strategy="normal", arguments=()):
         self.profile = tempfile.mkdtemp(prefix="nubirao-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
@@ -44,6 +45,7 @@ class Chromium(SeleniumPage):
             f"--user-data-dir={self.profile}",
             f"--force-device-scale-factor={ratio:g}",
             f"--window-size={size[0]},{size[1]}",
+            *arguments,
         ):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
