@@ -10,7 +10,6 @@ never taken for a later command's, and each failure names its own command.
 import os
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import puppeteer_page  # noqa: E402
