@@ -107,7 +107,8 @@ class SiteServer:
         self.httpd.server_close()
 
 
-# Each engine's driver: module, class and its options, imported when first started.
+# Each engine's driver: module, class and the options it is started with
+# (none where left out), imported when first started.
 ENGINES = {
     "chromium": ("chromium", "Chromium", {}),
     "webkit": ("webkit", "WebKit", {}),
@@ -127,8 +128,8 @@ ENGINES = {
 def start(engine="chromium", ratio=1, size=(800, 800)):
     """A browser of the named engine on a fresh profile, at a device pixel
     ratio, its viewport `size` CSS pixels."""
-    module, name, options = ENGINES[engine]
-    page = getattr(importlib.import_module(module), name)(ratio=ratio, size=size, **options)
+    module, name, *options = ENGINES[engine]  # the options may be left out
+    page = getattr(importlib.import_module(module), name)(ratio=ratio, size=size, **(options or [{}])[0])
     page.engine = engine
     return page
 
