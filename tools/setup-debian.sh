@@ -13,8 +13,9 @@ run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fon
 # Wayland and a screen reader's accessibility bus, and builds and tests the
 # browser version in real browsers of three engines (Chromium, WebKitGTK's
 # MiniBrowser, Firefox ESR driven by puppeteer-core from npm, which downloads
-# no browser), also served by nginx and Apache httpd (started by the tests
-# themselves, on 127.0.0.1).
+# no browser; and old Chromium builds that come inside npm packages, on the
+# libraries Debian's chromium brings), also served by nginx and Apache httpd
+# (started by the tests themselves, on 127.0.0.1).
 test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick
     clang libclang-rt-dev clang-format clang-tidy libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file locales
@@ -61,12 +62,15 @@ if [ ${#missing[@]} -gt 0 ]; then
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# puppeteer-core at the version the lock file names, beside the tests' support.
+# puppeteer-core and the old Chromium builds at the versions the lock file
+# names, beside the tests' support; the builds come packed and are unpacked
+# there once.
 if [ "$1" = test ]; then
     support="$(dirname "$0")/../tests/support"
     if ! cmp -s "$support/package-lock.json" "$support/node_modules/.installed-lock.json"; then
-        echo "Installing from npm: puppeteer-core"
+        echo "Installing from npm: puppeteer-core, old Chromium builds"
         (cd "$support" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
         cp "$support/package-lock.json" "$support/node_modules/.installed-lock.json"
     fi
+    node "$support/unpack_chromium.mjs"
 fi

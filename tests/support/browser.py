@@ -1,6 +1,7 @@
 """The browser version served on 127.0.0.1 and driven in a real browser of
-any of three engines: Chromium, WebKit and Firefox, each through its own
-driver with the same methods (browser_page.BrowserPage).
+any of three engines: Chromium (today's, and old builds), WebKit and
+Firefox, each through its own driver with the same methods
+(browser_page.BrowserPage).
 
 Shared by the browser tests and the browser benchmark. Everything started
 here is stopped by close(), and every wait is bounded.
@@ -106,15 +107,31 @@ class SiteServer:
         self.httpd.server_close()
 
 
-# Each engine's driver: module and class, imported when first started.
-ENGINES = {"chromium": ("chromium", "Chromium"), "webkit": ("webkit", "WebKit"), "firefox": ("firefox", "Firefox")}
+# Each engine's driver: module, class and the options it is started with
+# (none where left out), imported when first started.
+ENGINES = {
+    "chromium": ("chromium", "Chromium", {}),
+    "webkit": ("webkit", "WebKit", {}),
+    "firefox": ("firefox", "Firefox", {}),
+    # Old Chromium builds (old Chromebooks stay on their last Chrome), and
+    # today's without its JavaScript compilers, as where they are turned off.
+    "chromium-92": ("old_chromium", "OldChromium", {"version": 92}),
+    "chromium-103": ("old_chromium", "OldChromium", {"version": 103}),
+    "chromium-114": ("old_chromium", "OldChromium", {"version": 114}),
+    "chromium-jitless": ("chromium", "Chromium", {"arguments": ("--js-flags=--jitless",)}),
+    # Debian's Chromium through the old builds' driver: where the page works,
+    # what shows that driver sound.
+    "chromium-puppeteer-10": ("old_chromium", "OldChromium", {"executable": "/usr/bin/chromium"}),
+}
 
 
 def start(engine="chromium", ratio=1, size=(800, 800)):
     """A browser of the named engine on a fresh profile, at a device pixel
     ratio, its viewport `size` CSS pixels."""
-    module, name = ENGINES[engine]
-    return getattr(importlib.import_module(module), name)(ratio=ratio, size=size)
+    module, name, *options = ENGINES[engine]  # the options may be left out
+    page = getattr(importlib.import_module(module), name)(ratio=ratio, size=size, **(options or [{}])[0])
+    page.engine = engine
+    return page
 
 
 def Browser(**options):

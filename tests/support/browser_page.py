@@ -45,10 +45,19 @@ class BrowserPage:
         self.wait_ready()
 
     def wait_ready(self):
-        self.wait_until(
-            lambda _: self.js("return document.documentElement.dataset.ready") == "1",
-            "the page to be ready",
-        )
+        """Waits for the page to be ready; if it never is, the Timeout names
+        the console's errors meanwhile, where the engine tells of them
+        (a page that cannot start says why there)."""
+        try:
+            self.wait_until(
+                lambda _: self.js("return document.documentElement.dataset.ready") == "1",
+                "the page to be ready",
+            )
+        except harness.Timeout as timeout:
+            errors = self.console_errors()
+            if errors:
+                raise harness.Timeout(f"{timeout}; the console: {' | '.join(errors[:3])}") from None
+            raise
 
     def next_frame(self):
         """Returns once the browser has handled what came before and shown a frame."""

@@ -19,11 +19,12 @@ CHROMEDRIVER = "/usr/bin/chromedriver"
 
 
 class Chromium(SeleniumPage):
-    """Headless Chromium at a device pixel ratio, with a fresh profile."""
+    """Headless Chromium at a device pixel ratio, with a fresh profile;
+    `arguments` are added to its command line."""
 
     engine = "chromium"
 
-    def __init__(self, ratio=1, size=(800, 800), page_load_strategy="normal"):
+    def __init__(self, ratio=1, size=(800, 800), page_load_strategy="normal", arguments=()):
         self.profile = tempfile.mkdtemp(prefix="nubirao-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
@@ -44,6 +45,7 @@ class Chromium(SeleniumPage):
             f"--user-data-dir={self.profile}",
             f"--force-device-scale-factor={ratio:g}",
             f"--window-size={size[0]},{size[1]}",
+            *arguments,
         ):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
@@ -55,6 +57,14 @@ class Chromium(SeleniumPage):
         self.driver.set_page_load_timeout(WAIT)
         self.driver.set_script_timeout(WAIT)
         self.ratio = ratio
+        try:
+            # The window's size less what headless Chromium keeps of it for itself.
+            rect = self.driver.get_window_rect()
+            inner = self.js("return [innerWidth, innerHeight]")
+            self.driver.set_window_rect(width=rect["width"] + size[0] - inner[0], height=rect["height"] + size[1] - inner[1])
+        except Exception:
+            self.close()
+            raise
         self.driver.get_log("performance")  # the browser's own start page
 
     def close(self):
@@ -70,6 +80,19 @@ class Chromium(SeleniumPage):
     def on_new_document(self, source):
         """Runs `source` in every document from the next one on, before its own scripts."""
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+        return True
+
+    def set_screen(self, width, height, ratio, mobile=False):
+        """Makes the viewport width×height CSS pixels at device pixel ratio
+        `ratio`, with touch (and a mobile browser's viewport) when `mobile`."""
+        self.driver.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile},
+        )
+        self.driver.execute_cdp_cmd(
+            "Emulation.setTouchEmulationEnabled", {"enabled": mobile, **({"maxTouchPoints": 1} if mobile else {})}
+        )
+        self.ratio = ratio
         return True
 
     def screenshot(self):

@@ -27,6 +27,11 @@ class Timeout(Exception):
     """A bounded wait ran out."""
 
 
+class Skip(Exception):
+    """What the script needs is missing where it may be: the script ends as
+    skipped (SKIP), saying what is missing."""
+
+
 class Checks:
     def __init__(self):
         self.passed = 0
@@ -70,11 +75,14 @@ def give_up(what):
 @contextlib.contextmanager
 def case(checks, name):
     """Runs the block as one case: a Stop ends it, having said why already;
-    any other error ends it as one failure naming `name`."""
+    a Skip goes on to end the script; any other error ends it as one
+    failure naming `name`."""
     try:
         yield
     except Stop:
         pass
+    except Skip:
+        raise
     except Exception as error:
         checks.broke(name, error)
 
@@ -82,12 +90,15 @@ def case(checks, name):
 def drive(checks, server, open_session, run=lambda session: session.run()):
     """Opens a session (a browser on the page of `server`), runs it, and ends
     both whatever happened; returns the script's exit status. A broken page
-    still ends in one named line."""
+    still ends in one named line; a Skip ends it as skipped."""
     session = None
     try:
         with case(checks, "the session ran to its end"):
             session = open_session()
             run(session)
+    except Skip as skip:
+        print(f"SKIP: {skip}", flush=True)
+        return SKIP
     finally:
         if session:
             session.close()

@@ -83,6 +83,20 @@ class WebKit(SeleniumPage):
             width=rect["width"] + size[0] - inner[0], height=rect["height"] + size[1] - inner[1]
         )
 
+    def set_screen(self, width, height, ratio, mobile=False):
+        """Makes the viewport width×height CSS pixels, by the window's size:
+        the pixel ratio is fixed when MiniBrowser starts, and WebKitWebDriver
+        emulates no touch screen, so asking for another ratio or for `mobile`
+        raises ValueError, changing nothing."""
+        if ratio != self.ratio:
+            raise ValueError(f"WebKit's pixel ratio is {self.ratio:g}, set as it started: not {ratio:g} now")
+        if mobile:
+            raise ValueError("WebKitWebDriver emulates no touch screen")
+        rect = self.driver.get_window_rect()
+        inner = self.js("return [innerWidth, innerHeight]")
+        self.driver.set_window_rect(width=rect["width"] + width - inner[0], height=rect["height"] + height - inner[1])
+        return True
+
     def close(self):
         try:
             if self.driver is not None:

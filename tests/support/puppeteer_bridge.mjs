@@ -1,0 +1,92 @@
+// A browser driven by puppeteer-core for the Python tests (puppeteer_page.py):
+// Firefox ESR over WebDriver BiDi with puppeteer-core 24, old Chromium
+// builds over the DevTools protocol with puppeteer-core 10 (the last that
+// speaks to them). One JSON command per line on stdin, {"id", "op", ...};
+// one JSON answer per line on stdout, {"id", "ok", "value"|"error"}, in
+// order. The browser ends when stdin does.
+//   node puppeteer_bridge.mjs PACKAGE firefox|chrome EXECUTABLE RATIO WIDTH HEIGHT [ARGUMENT...]
+// PACKAGE is the puppeteer-core package beside this file (puppeteer-core,
+// puppeteer-core-10); ARGUMENTs go to the browser's command line.
+import readline from 'node:readline';
+
+const [pkg, kind, executable, ratio, width, height, ...args] = process.argv.slice(2);
+const puppeteer = (await import(pkg)).default;
+const timeout = 15000;
+let browser, page;
+const viewport = (w, h, r, mobile) =>
+    page.setViewport({width: w, height: h, deviceScaleFactor: r, isMobile: mobile, hasTouch: mobile});
+try {
+    browser = await puppeteer.launch({
+        ...(kind === 'firefox'
+            ? {browser: 'firefox', extraPrefsFirefox: {'intl.accept_languages': 'ja'}}
+            : {product: 'chrome'}),
+        executablePath: executable,
+        headless: true,
+        args,
+        timeout,
+        protocolTimeout: timeout,
+    });
+    // A tab of its own, in front: only a focused document acts on keys.
+    page = await browser.newPage();
+    await page.bringToFront();
+    page.setDefaultTimeout(timeout);
+    await viewport(Number(width), Number(height), Number(ratio), false);
+} catch (error) {
+    // The one answer to the start, saying why.
+    process.stdout.write(JSON.stringify({id: 0, ok: false, error: String(error && error.message || error).split('\n')[0]}) + '\n');
+    if (browser) await browser.close().catch(() => {});
+    process.exit(1);
+}
+
+// A console message as its text, with an error object as its message (the
+// DevTools protocol's text for an object is only "JSHandle@error").
+function consoleText(message) {
+    const text = message.text();
+    if (!text.includes('JSHandle@')) return text;
+    return message.args().map(arg => {
+        const remote = typeof arg.remoteObject === 'function' ? arg.remoteObject() : arg._remoteObject;
+        if (remote && remote.value !== undefined) return String(remote.value);
+        if (remote && remote.description) return remote.description.split('\n')[0];
+        return arg.toString();
+    }).join(' ');
+}
+
+const requests = [];
+const errors = [];
+page.on('request', request => requests.push(request.url()));
+page.on('console', message => message.type() === 'error' && errors.push(consoleText(message)));
+page.on('pageerror', error => errors.push(String(error)));
+
+const operations = {
+    navigate: ({url}) => page.goto(url, {waitUntil: 'load'}).then(() => null),
+    reload: () => page.reload({waitUntil: 'load'}).then(() => null),
+    evaluate: ({expression}) => page.evaluate(expression),
+    click: ({selector}) => page.click(selector),
+    mouse: ({x, y, button}) => page.mouse.click(x, y, {button}),
+    touch: ({x, y}) => page.touchscreen.tap(x, y),
+    key: ({name}) => page.keyboard.press(name),
+    screenshot: () => page.screenshot({encoding: 'base64'}),
+    preload: ({source}) => page.evaluateOnNewDocument(source).then(() => true),
+    viewport: ({width, height, ratio, mobile}) => viewport(width, height, ratio, mobile).then(() => true),
+    version: () => browser.version(),
+    requests: () => requests.splice(0),
+    errors: () => errors.splice(0),
+};
+
+let queue = Promise.resolve();
+const lines = readline.createInterface({input: process.stdin});
+lines.on('line', line => {
+    const command = JSON.parse(line);
+    queue = queue.then(async () => {
+        let answer;
+        try {
+            const value = await operations[command.op](command);
+            answer = {id: command.id, ok: true, value: value === undefined ? null : value};
+        } catch (error) {
+            answer = {id: command.id, ok: false, error: String(error && error.message || error).split('\n')[0]};
+        }
+        process.stdout.write(JSON.stringify(answer) + '\n');
+    });
+});
+lines.on('close', () => queue.then(() => browser.close()).then(() => process.exit(0)));
+process.stdout.write(JSON.stringify({id: 0, ok: true, value: 'ready'}) + '\n');
