@@ -183,6 +183,15 @@ class DriverSession:
         touch = b.js("return [navigator.maxTouchPoints > 0, matchMedia('(pointer: coarse)').matches]")
         c.equal(f"{name}: touch screen (maxTouchPoints, a coarse pointer)", [mobile, mobile], touch)
         self.check_screenshot(name, width, height, ratio)
+        # Input lands where it is aimed on the emulated screen.
+        px, py = (round(v) for v in b.page_point(100, 200))
+        b.press(100, 200)
+        if mobile:
+            b.touch(100, 200)
+        b.next_frame()
+        touch_as = QUIRKS.get(self.engine, {}).get("touch", "touch")
+        expected = [["pointerdown", "Pad", "mouse", 0, px, py]] + ([["pointerdown", "Pad", touch_as, 0, px, py]] if mobile else [])
+        c.equal(f"{name}: a press" + (" and a touch" if mobile else ""), expected, [e for e in self.seen() if e[0] == "pointerdown"])
 
 
 def main():
