@@ -10,8 +10,12 @@
 - the time an input event's handlers take, and from the event to the end
   of them.
 
-  web_bench.py --site DIR [--engine chromium] [--ratio 1|2] [--visits 15] [--questions 100]
-               [--server nginx|python]
+  web_bench.py --site DIR [--engine chromium] [--ratio 1|2] [--screen 3840x2160]
+               [--visits 15] [--questions 100] [--server nginx|python]
+
+--screen sets the viewport in CSS pixels (by the engine's screen emulation,
+or the window's size in WebKit), which the window fills: a 4K projector's
+3840x2160 at ratio 1 draws the graph at about 5 device pixels a pixel.
 
 Every figure comes from the page's own timeline (Performance API: paint
 timing, the navigation and resources, the page's "nubirao-ready" mark) or
@@ -184,14 +188,27 @@ def uncached_server(folder, work, choice):
     return web.SiteServer(folder, headers=UNCACHED), "Python's http.server"
 
 
-def side_by_side(engine, site, ratio, visits, server_choice):
+def open_browser(engine, ratio, screen):
+    """A browser of the engine at the ratio, its viewport `screen` CSS pixels
+    where given."""
+    b = web.start(engine, ratio=ratio)
+    if screen:
+        try:
+            b.set_screen(screen[0], screen[1], ratio)
+        except BaseException:
+            b.close()
+            raise
+    return b
+
+
+def side_by_side(engine, site, ratio, visits, server_choice, screen=None):
     """Bare page and page in turn in one browser: (bare visits, page visits)."""
     with tempfile.TemporaryDirectory(prefix="nubirao-bench-") as work:
         folder = os.path.join(work, "site")
         make_folder(site, folder, worker=False)
         server, served_by = uncached_server(folder, work, server_choice)
         print(f"  served by {served_by}")
-        b = web.start(engine, ratio=ratio)
+        b = open_browser(engine, ratio, screen)
         try:
             # The browser has shown a page of the origin before (a missing
             # one): what is measured is the page, not the browser's own start.
@@ -233,30 +250,39 @@ def worker_reloads(engine, site, ratio, reloads):
             server.close()
 
 
-def input_figures(engine, site, ratio, questions):
-    """Times of each kind of step, as (handler, from the event's time stamp)."""
+def input_figures(engine, site, ratio, questions, screen=None):
+    """Times of each kind of step, as (handler, from the event's time stamp),
+    and the ratio the graph is drawn at."""
     server = web.SiteServer(site, headers=ISOLATED)
-    b = web.start(engine, ratio=ratio)
+    b = open_browser(engine, ratio, screen)
     try:
         b.open(server.origin + "/")
         b.js(INPUT_PROBE)
+        # The window fills the viewport: its points are scaled.
+        width, height = b.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        scale = min(width / web.FORM_SIZE[0], height / web.FORM_SIZE[1])
+
+        def at(point):
+            return point[0] * scale, point[1] * scale
+
         button = web.BOXES["Command1"]
         for question in range(questions):
-            b.press(button[0] + button[2] / 2, button[1] + button[3] / 2)
+            b.press(*at((button[0] + button[2] / 2, button[1] + button[3] / 2)))
             _, intercept = parse_equation(b.text("Label2"))
-            b.press(*web.lattice_pixel(0, intercept - 1 if intercept > -10 else 1))
+            b.press(*at(web.lattice_pixel(0, intercept - 1 if intercept > -10 else 1)))
             if question == 0:
                 x, y = web.lattice_pixel(0, intercept)
-                b.js("markAt = arguments[0]", [(x - web.SURFACE_LEFT) * ratio, (y - web.SURFACE_TOP) * ratio])
+                r = ratio * scale
+                b.js("markAt = arguments[0]", [int((x - web.SURFACE_LEFT) * r), int((y - web.SURFACE_TOP) * r)])
             for _ in range(4):
-                b.press(*web.lattice_pixel(0, intercept))
+                b.press(*at(web.lattice_pixel(0, intercept)))
         recorded = b.js("return inputTimes")
         if len(recorded) != questions * len(STEPS):
             raise NotMeasurable(f"{len(recorded)} input events timed of {questions * len(STEPS)} sent")
         times = {step: [] for step in STEPS}
         for i, figures in enumerate(recorded):
             times[STEPS[i % len(STEPS)]].append(figures)
-        return times, b.js("return markSeenAtEnd")
+        return times, b.js("return markSeenAtEnd"), ratio * scale
     finally:
         b.close()
         server.close()
@@ -289,7 +315,12 @@ def report_loading(bare, page):
     bare_paint = median([v["paint"] for v in bare if v["paint"] is not None])
     ready = median([v["ready"] for v in page if v["ready"] is not None])
     if bare_paint == bare_paint and ready == ready:  # neither is NaN
-        print(f"  ready / bare page's paint (medians): {ready / bare_paint:.2f} (goal at most 1.10)")
+        # Within one frame at 60 Hz of the bare page's paint, or 1.10 times
+        # it, whichever is later.
+        goal = max(bare_paint + 16.7, 1.10 * bare_paint)
+        print(f"  ready / bare page's paint (medians): {ready / bare_paint:.2f}, "
+              f"ready {ready - bare_paint:+.1f} ms after it; goal: ready by {goal:.1f} ms "
+              f"(one frame or 1.10 times, whichever is later): {'met' if ready <= goal else 'NOT met'}")
     else:
         print("  ready / bare page's paint: not measurable in this engine's automation: a figure is missing")
     # Per visit: the page against the bare page visited just before it.
@@ -314,7 +345,8 @@ def main():
     parser.add_argument("--site")
     parser.add_argument("--engine", default="chromium", choices=sorted(web.ENGINES))
     parser.add_argument("--list-engines", action="store_true", help="print the engines and stop")
-    parser.add_argument("--ratio", type=int, default=1)
+    parser.add_argument("--ratio", type=float, default=1)
+    parser.add_argument("--screen", help="the viewport, WIDTHxHEIGHT CSS pixels")
     parser.add_argument("--visits", type=int, default=15)
     parser.add_argument("--server", choices=("nginx", "python"), default="nginx",
                         help="the server of the side-by-side visits (nginx falls back to python where missing)")
@@ -326,10 +358,11 @@ def main():
     if not arguments.site or not os.path.isfile(os.path.join(arguments.site, "index.html")):
         sys.exit(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
     engine, ratio = arguments.engine, arguments.ratio
-    print(f"== {engine}, device pixel ratio {ratio}")
+    screen = tuple(int(v) for v in arguments.screen.split("x")) if arguments.screen else None
+    print(f"== {engine}, device pixel ratio {ratio:g}" + (f", viewport {screen[0]}×{screen[1]}" if screen else ""))
 
     try:
-        bare, page = side_by_side(engine, arguments.site, ratio, arguments.visits, arguments.server)
+        bare, page = side_by_side(engine, arguments.site, ratio, arguments.visits, arguments.server, screen)
         report_loading(bare, page)
     except Exception as error:
         print(f"  loading: not measurable in this engine's automation: {str(error).splitlines()[0]}")
@@ -345,10 +378,11 @@ def main():
 
     print(f"\nInput event to the end of its handlers, ms ({arguments.questions} questions)            {HEADER}")
     try:
-        times, finished = input_figures(engine, arguments.site, ratio, arguments.questions)
+        times, finished, drawn_at = input_figures(engine, arguments.site, ratio, arguments.questions, screen)
     except Exception as error:
         print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
         return 0
+    print(f"  the graph drawn at {drawn_at:.3f} device pixels a pixel of the window")
     for step, name in (
         ("ask", "ask (click): clear, grid, texts, controls"),
         ("miss", "press off the line"),

@@ -95,6 +95,10 @@ class Chromium(SeleniumPage):
         self.ratio = ratio
         return True
 
+    def pinch(self, zoom):
+        """A pinch-zoom to `zoom` times the page's size (the visual viewport's scale)."""
+        self.driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": zoom})
+
     def screenshot(self):
         """The viewport in device pixels, as an RGB PIL image."""
         data = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]

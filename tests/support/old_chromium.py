@@ -56,6 +56,9 @@ class OldChromium(PuppeteerPage):
                     "--disable-default-apps",
                     "--disable-extensions",
                     "--lang=ja",
+                    # The browser's own ratio too: screenshots of an emulated
+                    # ratio other than its own are not the page's pixels.
+                    f"--force-device-scale-factor={ratio:g}",
                     f"--user-data-dir={self.profile}",
                     *arguments,
                 ],

@@ -24,6 +24,15 @@ from browser import parse_equation  # noqa: E402
 from harness import Checks, drive, give_up  # noqa: E402
 from PIL import Image, ImageChops, ImageDraw  # noqa: E402
 
+# The engines that run the program as plain JavaScript, and why; the others
+# run its WebAssembly module. What such an engine's console says of the
+# page's policy, which it reads without 'wasm-unsafe-eval'.
+PLAIN = {
+    "chromium-92": "it reads the page's policy without 'wasm-unsafe-eval'",
+    "chromium-jitless": "without its JavaScript compilers it has no WebAssembly",
+}
+POLICY_NOT_KNOWN = "contains an invalid source: ''wasm-unsafe-eval''"
+
 GREEN = (192, 255, 192)
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
@@ -84,6 +93,7 @@ class PageSession:
         self.c = checks
         self.server = server
         self.desktop = desktop
+        self.engine = engine
         self.ratio = ratio
         self.scale = 1
         self.r = ratio
@@ -224,8 +234,11 @@ class PageSession:
             "const c = document.getElementById('Picture1'); const r = c.getBoundingClientRect();"
             "return [c.width, c.height, [r.width, r.height]];")
         device = [v * self.ratio for v in box]
+        # Within the precision of the engine's layout (a 64th of a CSS
+        # pixel in Chromium, a 60th in Firefox).
+        slack = self.ratio / 60
         self.c.check(f"{name}: one canvas pixel on each device pixel",
-                     abs(width - device[0]) < 0.02 and abs(height - device[1]) < 0.02,
+                     abs(width - device[0]) < slack and abs(height - device[1]) < slack,
                      f"canvas {width}×{height} in a box of {device[0]:.2f}×{device[1]:.2f} device pixels")
 
     def ask(self, how, number):
@@ -430,6 +443,13 @@ class PageSession:
         """No request leaves the origin and the console has no error, as far
         as the engine's automation tells (said once where it does not)."""
         c, engine = self.c, self.b.engine
+        plain = self.b.js("return performance.getEntriesByType('resource')"
+                          ".some(e => new URL(e.name).pathname.endsWith('/nubirao-plain.js'))")
+        if self.engine in PLAIN:
+            c.check("the program runs as plain JavaScript", plain,
+                    f"nubirao-plain.js not fetched, though {PLAIN[self.engine]}")
+        else:
+            c.check("the program runs as WebAssembly", not plain, "nubirao-plain.js was fetched")
         urls = self.b.requests(self.server.origin)
         if urls is None:
             print(f"NOTE: {engine}'s automation shows no requests: not checked")
@@ -444,6 +464,8 @@ class PageSession:
         if errors is None:
             print(f"NOTE: {engine}'s automation shows no console: not checked")
         else:
+            if self.engine in PLAIN:
+                errors = [e for e in errors if POLICY_NOT_KNOWN not in e]
             c.check("no console error", not errors, " | ".join(errors[:3]))
 
     # --- Offline

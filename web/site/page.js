@@ -142,14 +142,15 @@
     // device pixels, also at ratios such as 1.5: its CSS size follows the
     // backing store (resizeSurface), and the window moves by less than a
     // device pixel so that the canvas starts on one.
+    // Its place as laid out, in the layout's own units (also while it is
+    // hidden: it keeps its box), since the layout rounds a place it is given.
     function alignSurface() {
         const ratio = window.devicePixelRatio;
         form1.style.left = form1.style.top = '0px';
-        const box = form1.getBoundingClientRect();
-        const place = getComputedStyle(picture1); // also while the canvas is hidden
+        const box = picture1.getBoundingClientRect();
         const nudge = (cssPixels) => (Math.round(cssPixels * ratio) - cssPixels * ratio) / ratio;
-        form1.style.left = `${nudge(box.left + parseFloat(place.left))}px`;
-        form1.style.top = `${nudge(box.top + parseFloat(place.top))}px`;
+        form1.style.left = `${nudge(box.left)}px`;
+        form1.style.top = `${nudge(box.top)}px`;
     }
 
     // A mouse button's bit in PointerEvent.buttons.
