@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """ヌビラオ's offline copy across new versions, in headless Chromium: the
 service worker takes a new version only whole, keeps the old one when a file
-of the new one is not what the build made, and copies of the page in two
-folders of one host keep their copies apart.
+of the new one is not what the build made, keeps the copy in use when a worker
+of the same version fails to install, and copies of the page in two folders
+of one host keep their copies apart.
 
   offline_copy_test.py --site DIR --cmake CMAKE --make-worker MakeWorker.cmake --worker sw.js.in
 
@@ -217,6 +218,34 @@ def half_upload(c, server, root, first, second):
         learner.close()
 
 
+def rewritten_worker(c, server, root, first, second):
+    """The worker changed by one byte on its way to the host (a line end
+    rewritten by the upload) while its version stays, and the module half
+    uploaded: the changed worker's install fails, and the copy in use, of
+    that same version, is left as it was and still serves the page offline."""
+    publish(first, root)
+    learner = Learner(c, server)
+    try:
+        learner.controlled_visit("/", "version 1")
+        installed = learner.caches()
+        report("version 1 visited", installed)
+        size = os.path.getsize(os.path.join(first.folder, "nubirao.js"))
+        publish(first, root, program_bytes=size // 2)
+        with open(os.path.join(root, "sw.js"), "r+b") as file:
+            worker = file.read()
+            file.seek(0)
+            file.write(worker.replace(b"\n", b"\r", 1))
+        learner.visit("/", "version 1 with its worker rewritten and half its module, visited")
+        c.equal("the rewritten worker of the same version beside half a module", "redundant",
+                learner.new_worker_outcome())
+        names = learner.caches()
+        report("the rewritten worker dropped", names)
+        c.equal("the copy in use is kept as it was after the rewritten worker failed", installed, names)
+        learner.check_offline("/", first, "after the rewritten worker failed")
+    finally:
+        learner.close()
+
+
 def two_copies(c, server, root, first, second):
     """Copies in two folders of one host each keep their own offline copy."""
     publish(first, os.path.join(root, "class1"))
@@ -250,7 +279,7 @@ def main():
         second = make_second_version(arguments.site, os.path.join(work, "version2"),
                                      arguments.cmake, arguments.make_worker, arguments.worker)
         checks.check("version 2 differs from version 1", first.version != second.version)
-        for scenario in (update, half_upload, two_copies):
+        for scenario in (update, half_upload, rewritten_worker, two_copies):
             print(f"{scenario.__name__}:", flush=True)
             root = os.path.join(work, scenario.__name__)
             os.makedirs(root)
