@@ -89,9 +89,15 @@ class Learner:
     def caches(self):
         return sorted(self.run_async("return await caches.keys();"))
 
-    def visit(self, path, what):
+    def visit(self, path, what, reload=False):
+        """Opens the page at `path`, or with `reload` reloads the page shown,
+        as the learner's reload button does."""
         try:
-            self.b.open(self.server.origin + path)
+            if reload:
+                self.b.driver.refresh()
+                self.b.wait_ready()
+            else:
+                self.b.open(self.server.origin + path)
         except Exception:
             self.c.require(f"{what}: the page starts", False,
                            "failure message shown" if self.b.visible("FailureMessage") else "never ready")
@@ -128,11 +134,12 @@ class Learner:
                }
                return got;""" % sorted(version.files))
 
-    def check_offline(self, path, version, what):
-        """Offline, the page starts from its copy, which is the version whole."""
+    def check_offline(self, path, version, what, reload=False):
+        """Offline, the page starts from its copy, which is the version whole:
+        visited at `path`, or with `reload` the page shown (at `path`) reloaded."""
         self.server.offline = True
         try:
-            self.visit(path, f"{what}, offline")
+            self.visit(path, f"{what}, offline", reload)
             got = self.served_files(version)
             wrong = sorted(name for name, integrity in version.files.items() if got.get(name) != integrity)
             self.c.check(f"{what}, offline: every file is version {version.version}'s", not wrong,
@@ -240,7 +247,7 @@ def rewritten_worker(c, server, root, first, second):
         names = learner.caches()
         report("the rewritten worker dropped", names)
         c.equal("the copy in use is kept as it was after the rewritten worker failed", installed, names)
-        learner.check_offline("/", first, "after the rewritten worker failed")
+        learner.check_offline("/", first, "after the rewritten worker failed, reloaded", reload=True)
     finally:
         learner.close()
 
