@@ -3,9 +3,9 @@
 # the time from exec to the window mapped and painted, and the resident
 # memory then. Runs both programs alternately, RUNS times each, and prints
 # medians and ratios; then hyperfine times the same commands as a cross-check.
-#   bench/startup.sh [RUNS]
+#   bench/startup.sh [RUNS]    (31 runs unless told)
 cd "$(dirname "$0")/.."
-runs=${1:-20}
+runs=${1:-31}
 tools/setup-debian.sh bench
 cmake --preset bench >/dev/null
 cmake --build --preset bench >/dev/null

@@ -43,7 +43,6 @@ import urllib.parse
 os.environ["LC_ALL"] = "C.UTF-8"
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 import browser as web  # noqa: E402
 import servers  # noqa: E402
 from browser import parse_equation  # noqa: E402

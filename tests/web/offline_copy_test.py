@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """ヌビラオ's offline copy across new versions, in headless Chromium: the
 service worker takes a new version only whole, keeps the old one when a file
-of the new one is not what the build made, and copies of the page in two
-folders of one host keep their copies apart.
+of the new one is not what the build made, keeps the copy in use when a worker
+of the same version fails to install, and copies of the page in two folders
+of one host keep their copies apart.
 
   offline_copy_test.py --site DIR --cmake CMAKE --make-worker MakeWorker.cmake --worker sw.js.in
 
@@ -24,7 +25,6 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
 from harness import Checks, case, give_up  # noqa: E402
@@ -89,9 +89,15 @@ class Learner:
     def caches(self):
         return sorted(self.run_async("return await caches.keys();"))
 
-    def visit(self, path, what):
+    def visit(self, path, what, reload=False):
+        """Opens the page at `path`, or with `reload` reloads the page shown,
+        as the learner's reload button does."""
         try:
-            self.b.open(self.server.origin + path)
+            if reload:
+                self.b.driver.refresh()
+                self.b.wait_ready()
+            else:
+                self.b.open(self.server.origin + path)
         except Exception:
             self.c.require(f"{what}: the page starts", False,
                            "failure message shown" if self.b.visible("FailureMessage") else "never ready")
@@ -128,11 +134,12 @@ class Learner:
                }
                return got;""" % sorted(version.files))
 
-    def check_offline(self, path, version, what):
-        """Offline, the page starts from its copy, which is the version whole."""
+    def check_offline(self, path, version, what, reload=False):
+        """Offline, the page starts from its copy, which is the version whole:
+        visited at `path`, or with `reload` the page shown (at `path`) reloaded."""
         self.server.offline = True
         try:
-            self.visit(path, f"{what}, offline")
+            self.visit(path, f"{what}, offline", reload)
             got = self.served_files(version)
             wrong = sorted(name for name, integrity in version.files.items() if got.get(name) != integrity)
             self.c.check(f"{what}, offline: every file is version {version.version}'s", not wrong,
@@ -217,6 +224,34 @@ def half_upload(c, server, root, first, second):
         learner.close()
 
 
+def rewritten_worker(c, server, root, first, second):
+    """The worker changed by one byte on its way to the host (a line end
+    rewritten by the upload) while its version stays, and the module half
+    uploaded: the changed worker's install fails, and the copy in use, of
+    that same version, is left as it was and still serves the page offline."""
+    publish(first, root)
+    learner = Learner(c, server)
+    try:
+        learner.controlled_visit("/", "version 1")
+        installed = learner.caches()
+        report("version 1 visited", installed)
+        size = os.path.getsize(os.path.join(first.folder, "nubirao.js"))
+        publish(first, root, program_bytes=size // 2)
+        with open(os.path.join(root, "sw.js"), "r+b") as file:
+            worker = file.read()
+            file.seek(0)
+            file.write(worker.replace(b"\n", b"\r", 1))
+        learner.visit("/", "version 1 with its worker rewritten and half its module, visited")
+        c.equal("the rewritten worker of the same version beside half a module", "redundant",
+                learner.new_worker_outcome())
+        names = learner.caches()
+        report("the rewritten worker dropped", names)
+        c.equal("the copy in use is kept as it was after the rewritten worker failed", installed, names)
+        learner.check_offline("/", first, "after the rewritten worker failed, reloaded", reload=True)
+    finally:
+        learner.close()
+
+
 def two_copies(c, server, root, first, second):
     """Copies in two folders of one host each keep their own offline copy."""
     publish(first, os.path.join(root, "class1"))
@@ -250,7 +285,7 @@ def main():
         second = make_second_version(arguments.site, os.path.join(work, "version2"),
                                      arguments.cmake, arguments.make_worker, arguments.worker)
         checks.check("version 2 differs from version 1", first.version != second.version)
-        for scenario in (update, half_upload, two_copies):
+        for scenario in (update, half_upload, rewritten_worker, two_copies):
             print(f"{scenario.__name__}:", flush=True)
             root = os.path.join(work, scenario.__name__)
             os.makedirs(root)

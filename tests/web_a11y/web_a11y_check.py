@@ -6,8 +6,9 @@ its command line (typed into Firefox's address bar, the focus may go back to
 the bar once the page has loaded, and Orca 48 then reads the bar). The check
 poses a question with a click on the ask button and answers it with clicks on the graph's lattice points
 (xdotool on the X server), and checks what Orca said, from its debug log, in
-the drill's spoken words, as the desktop's test does: the page's title and
-the ask button on opening, the question when the graph takes the focus, the
+the drill's spoken words, as the desktop's test does: the page's title (as
+Orca names the window showing it, or says the page has finished loading)
+and the ask button on opening, the question when the graph takes the focus, the
 progress after each accepted press but the solving one, and the ask button,
 described as solved, when it takes the focus back. The places to click come from the controls'
 positions on the screen, over AT-SPI.
@@ -53,34 +54,34 @@ class said_as:
         return repr(self.words)
 
 
-class said_with:
-    """A line of Orca's that holds the words anywhere."""
-
-    def __init__(self, words):
-        self.words = words
-
-    def __call__(self, line):
-        return self.words in line
-
-    def __repr__(self):
-        return "a line with %r" % self.words
+def title_said(line):
+    """Whether the line says the page's title: as the window's name, the
+    title then the browser's ("ヌビラオ — Mozilla Firefox frame", Orca 48),
+    or as the page finishes loading ("Finished loading ヌビラオ.", Orca 43)."""
+    return bool(re.fullmatch(r"%s (?:—|-) .* frame\.?|Finished loading %s\.?" % (TITLE, TITLE), line))
 
 
-def descendants(obj):
+class Unreadable(Exception):
+    """Part of the page's tree could not be read: an object died or was
+    gone as it was read, as happens while the page changes. What was read
+    says nothing of what is on the bus; the caller reads it again."""
+
+
+def descendants(obj, whole=False):
+    """The objects under `obj`, depth first. With `whole`, every one of them
+    or Unreadable: a child that is gone (None) is not passed over."""
     for child in children(obj):
         if child is None:
+            if whole:
+                raise Unreadable("a child of %s is gone" % (obj.name or obj.getRoleName()))
             continue
         yield child
-        yield from descendants(child)
+        yield from descendants(child, whole)
 
 
 def element_id(obj):
     """The page's id of an element, which the browsers give as an attribute."""
-    try:
-        attributes = obj.getAttributes()
-    except Exception:  # a dying object tells nothing more
-        return None
-    for attribute in attributes:
+    for attribute in obj.getAttributes():
         name, _, value = attribute.partition(":")
         if name == "id":
             return value
@@ -103,30 +104,58 @@ def find_browser(name):
 
 
 def page_controls(app):
-    """The page's controls by their ids, those that are shown; none while no
-    document with the page's title is there."""
+    """The page's controls by their ids, those that are shown, read whole;
+    none while no document holds the page (its form, #Form1). Unreadable when
+    an object of the page could not be read, or one of the browser's while
+    the page was not found: a control missing from a tree not read whole is
+    not known to be gone."""
+    unread = None
     try:
         for obj in descendants(app):
-            if obj.getRole() == pyatspi.ROLE_DOCUMENT_WEB and obj.name == TITLE:
-                return {element_id(o): o for o in descendants(obj)}
-    except Exception:  # the tree changes while the page loads
-        pass
+            if obj.getRole() == pyatspi.ROLE_DOCUMENT_WEB:
+                try:
+                    controls = {element_id(o): o for o in descendants(obj, whole=True)}
+                except Exception as error:  # another document may hold the page
+                    unread = error
+                    continue
+                if "Form1" in controls:
+                    return controls
+    except Exception as error:  # an object of the browser's that died as it was read
+        unread = error
+    if unread is not None:
+        raise Unreadable(str(unread) if isinstance(unread, Unreadable) else "%s: %s" % (
+            type(unread).__name__, str(unread).splitlines()[0] if str(unread) else ""))
     return {}
+
+
+def read_page(app, unread):
+    """page_controls, or None when the tree could not be read; the reason is
+    kept in `unread` for a failure's line."""
+    try:
+        return page_controls(app)
+    except Unreadable as error:
+        unread[:] = [str(error)]
+        return None
 
 
 def wait_for_control(app, control, wanted, seconds, what):
     """The page's control once `wanted` holds for it; a failure otherwise."""
     found = []
+    unread = []
 
     def look():
-        obj = page_controls(app).get(control)
+        read = read_page(app, unread)
+        if read is not None:
+            unread.clear()
+        obj = (read or {}).get(control)
         if obj is not None and wanted(obj):
             found.append(obj)
             return True
         return False
 
     if not pump(seconds, look):
-        raise Abort("%s: not within %d s" % (what, seconds))
+        raise Abort("%s: not within %d s%s" % (
+            what, seconds, "; the page's tree last read: not whole (%s)" % unread[0] if unread else ""))
     return found[0]
 
 
@@ -222,16 +251,14 @@ def run(browser, orca):
 
     # --- The page opened: its title, then the ask button.
     button = wait_for_control(app, "Command1", lambda obj: True, 60,
-                              "page on the AT-SPI bus: the ask button of %s" % TITLE)
-    # Orca 43 says the loaded page's title. Orca 48 says the browser's window
-    # once, while it still shows the blank page, and not the title after the
-    # page loads (Chromium and Firefox alike); the ask button must be heard,
-    # and the title is then looked for on the bus, where the button was found
-    # in the document that carries it.
+                              "page on the AT-SPI bus: the ask button of the page")
     orca.hears(said_as("出題", "次の問題を出します"), seconds=60)
-    if not any(said_with(TITLE)(line) for line in orca.said()):
-        print("NOTE: Orca did not say the page's title; the page's document on the bus "
-              "is named %s" % TITLE)
+    # Orca 43 with Chromium may say the page has finished loading after the
+    # ask button (and the button once more): waited for, within a bound.
+    checks.check("the page's title said on opening",
+                 pump(10, lambda: any(title_said(line) for line in orca.said())),
+                 "no line of Orca's names the window or the loaded page %s: heard %r" % (
+                     TITLE, orca.said()))
     wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 10,
                      "focus on opening: the ask button focused")
 
@@ -242,13 +269,21 @@ def run(browser, orca):
                                "focus after asking: the graph focused")
     # Hidden from sight at once, the ask button leaves the tree too.
     page = {}
+    unread = []
 
     def ask_button_gone():
         page.clear()
-        page.update(page_controls(app))
+        read = read_page(app, unread)
+        if read is None:
+            return False
+        unread.clear()
+        page.update(read)
         return bool(page) and "Command1" not in page
 
     if not pump(10, ask_button_gone):
+        if unread:
+            raise Abort("ask button while a question is open: not known to be gone, the page's tree "
+                        "not read whole within 10 s (%s)" % unread[0])
         fail("ask button while a question is open", "still on the AT-SPI bus after 10 s")
     number, equation = page["Label1"], page["Label2"]
     check("question number label", "第1問", text_of(number))

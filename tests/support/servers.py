@@ -1,10 +1,11 @@
 """The built folder served by the web servers schools run, with the
 repository's configuration for each (web/hosting/): nginx and Apache httpd,
-started by the test as the current user on 127.0.0.1 with a private
-configuration in a temporary folder, no system service involved.
+started as the current user on 127.0.0.1 with a private configuration in a
+temporary folder, no system service involved. Shared by the browser tests
+and the browser benchmark.
 
 Each serves the folder at /nubirao/ and offers what browser.SiteServer
-does for the tests: `origin` (the folder's address, without the final
+does: `origin` (the folder's address, without the final
 slash), `offline` (when set, the server is stopped, as when the network is
 gone) and close().
 """
@@ -15,8 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-import harness  # noqa: E402
+import harness
 
 NGINX = "/usr/sbin/nginx"
 APACHE = "/usr/sbin/apache2"
