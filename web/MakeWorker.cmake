@@ -1,9 +1,9 @@
 # Writes the service worker SITE/sw.js from WORKER: the list of the page's
-# files, each with the SHA-256 its bytes must have (in the form a browser
+# files (NAMES), each with the SHA-256 its bytes must have (in the form a browser
 # checks a download's integrity with), and a version made from all of them
 # and from the worker itself. Run by MakeSite.cmake after the files are in
 # place, and on its own as
-#   cmake -DSITE=folder -DWORKER=web/site/sw.js.in -P web/MakeWorker.cmake
+#   cmake -DSITE=folder "-DNAMES=index.html;page.js;..." -DWORKER=web/site/sw.js.in -P web/MakeWorker.cmake
 
 # Hex digits to base64 (with padding), as integrity metadata writes a hash.
 function(hex_to_base64 hex out)
@@ -32,8 +32,12 @@ function(hex_to_base64 hex out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-file(GLOB site_files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM site_files sw.js)
+# The files are named, not found: a file left in the folder by something
+# else is neither kept nor published by the worker.
+if(NOT NAMES)
+    message(FATAL_ERROR "MakeWorker.cmake: NAMES, the site's files, is not given")
+endif()
+set(site_files ${NAMES})
 list(SORT site_files)
 file(SHA256 ${WORKER} version_source)
 set(files "")

@@ -45,14 +45,21 @@ class Version:
             return "sha256-" + base64.b64encode(hashlib.sha256(file.read()).digest()).decode()
 
 
+# What an older build may have left in the folder: never published by the worker.
+LEFTOVER = "nubirao.wasm"
+
+
 def make_second_version(site, folder, cmake, make_worker, worker):
     shutil.copytree(site, folder)
+    names = sorted(name for name in Version(site).files if name != "./")
     with open(os.path.join(folder, "page.css"), "a", encoding="utf-8") as file:
         file.write("/* version 2 */\n")
     # A comment changes the program's bytes, not what it does.
     with open(os.path.join(folder, "nubirao.js"), "a", encoding="utf-8") as file:
         file.write("// version 2\n")
-    subprocess.run([cmake, f"-DSITE={folder}", f"-DWORKER={worker}", "-P", make_worker],
+    with open(os.path.join(folder, LEFTOVER), "wb") as file:
+        file.write(b"\0asm\1\0\0\0")
+    subprocess.run([cmake, f"-DSITE={folder}", f"-DNAMES={';'.join(names)}", f"-DWORKER={worker}", "-P", make_worker],
                    check=True, capture_output=True, timeout=60)
     return Version(folder)
 
@@ -285,6 +292,8 @@ def main():
         second = make_second_version(arguments.site, os.path.join(work, "version2"),
                                      arguments.cmake, arguments.make_worker, arguments.worker)
         checks.check("version 2 differs from version 1", first.version != second.version)
+        checks.equal("version 2's worker keeps the site's files, not what else is in the folder",
+                     sorted(first.files), sorted(second.files))
         for scenario in (update, half_upload, rewritten_worker, two_copies):
             print(f"{scenario.__name__}:", flush=True)
             root = os.path.join(work, scenario.__name__)
