@@ -141,9 +141,9 @@
     // The canvas shows its pixels one to one only when its box covers whole
     // device pixels, also at ratios such as 1.5: its CSS size follows the
     // backing store (resizeSurface), and the window moves by less than a
-    // device pixel so that the canvas starts on one.
-    // Its place as laid out, in the layout's own units (also while it is
-    // hidden: it keeps its box), since the layout rounds a place it is given.
+    // device pixel so that the canvas starts on one. Its place is read as
+    // laid out (it keeps its box while hidden), since the layout rounds
+    // what it is given to its own units.
     function alignSurface() {
         const ratio = window.devicePixelRatio;
         form1.style.left = form1.style.top = '0px';
