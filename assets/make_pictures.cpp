@@ -38,8 +38,7 @@ QFont Gothic(int pixelSize, bool bold = false) {
 // Text in a rectangle, aligned left and centred vertically. Outlined, it is
 // drawn as the glyphs' shapes, so that a picture that keeps its figures
 // (SVG) needs no font where it is shown.
-void DrawText(QPainter& p, const QRectF& r, const QFont& font, const QString& text,
-              bool outlined) {
+void DrawText(QPainter& p, const QRectF& r, const QFont& font, const QString& text, bool outlined) {
     p.setFont(font);
     if (!outlined) {
         p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -199,7 +198,8 @@ int main(int argc, char** argv) {
     // Twice as fine, for high-density screens: Qt picks them by the "@2x".
     ok = ok && Save(Banner(2), folder, "banner@2x.png") && Save(Footer(2), folder, "footer@2x.png");
     // Any size, for the page, which fills the screen.
-    ok = ok && Save(Vector(DrawBanner, 271, 65, "ヌビラオ 一次関数のグラフ練習"), folder, "banner.svg") &&
+    ok = ok &&
+         Save(Vector(DrawBanner, 271, 65, "ヌビラオ 一次関数のグラフ練習"), folder, "banner.svg") &&
          Save(Vector(DrawFooter, 277, 26, "直線上の格子点を3つ押そう"), folder, "footer.svg");
     // Larger icons for the desktop's menus, from the same drawing.
     for (const int size : {64, 128, 256}) {
