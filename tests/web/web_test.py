@@ -473,6 +473,7 @@ class PageSession:
     def run_offline(self):
         b, c = self.b, self.c
         b.open(self.server.origin + "/")
+        self.measure()
         try:
             b.js("return navigator.serviceWorker.ready.then(() => true)")
         except Exception:
