@@ -192,10 +192,12 @@ def click(x, y):
 
 
 def press(surface, x, y):
-    """Clicks the lattice point (x, y) of the graph, 273 x 225 pixels across
-    20.1 units from -10, where it is on the screen."""
+    """Clicks the lattice point (x, y) of the graph, 273 x 225 of the
+    window's pixels across 20.1 units from -10, where it is on the screen
+    (the window fills the browser's: its pixels are scaled)."""
     extents = screen_extents(surface)
-    click(extents.x + (x + 10) * 2730 // 201, extents.y + (10 - y) * 2250 // 201)
+    scale = extents.width / 273
+    click(extents.x + round((x + 10) * 2730 / 201 * scale), extents.y + round((10 - y) * 2250 / 201 * scale))
 
 
 def text_of(obj):
