@@ -1,10 +1,12 @@
 #include "Drill.h"
 
 #include "DrillView.h"
+#include "PictureView.h"
 #include "ProblemTexts.h"
 #include "RandomSource.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -44,12 +46,29 @@ void Drill::AskQuestion() {
 void Drill::SurfaceMouseDown(float x, float y) {
     const std::optional<LatticePoint> point = SnapToLattice(x, y);
     if (hitCount_ < kHitsToSolve && point && IsOnLine(*point)) {
-        view_.DrawMark(point->x, point->y); // on the lattice point, not the raw press
+        marks_.at(static_cast<std::size_t>(hitCount_)) = *point;
         ++hitCount_;
+        view_.DrawMark(point->x, point->y); // on the lattice point, not the raw press
     }
     if (hitCount_ == kHitsToSolve) {
         view_.DrawAnswer(slope_, intercept_);
         view_.SetAskVisible(true);
+    }
+}
+
+// After solving, every press draws the answer again; drawn once here, it
+// leaves the same pixels, as each figure's pixels are opaque.
+void Drill::DrawPicture(PictureView& picture) const {
+    picture.ClearSurface();
+    if (questionNo_ == 0) {
+        return;
+    }
+    picture.DrawGrid();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(hitCount_); ++i) {
+        picture.DrawMark(marks_.at(i).x, marks_.at(i).y);
+    }
+    if (hitCount_ == kHitsToSolve) {
+        picture.DrawAnswer(slope_, intercept_);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "Lattice.h"
 
+#include <array>
 #include <cstdint>
 
 class DrillView;
+class PictureView;
 class RandomSource;
 
 // The state and rules of the drill: poses a question, judges presses on the
@@ -22,6 +24,12 @@ public:
     // A mouse button went down on the graph at surface point (x, y).
     void SurfaceMouseDown(float x, float y);
 
+    // Draws the whole present picture from the state alone: the cleared
+    // surface, then, once a question is asked, its grid, the accepted marks
+    // in the order they were pressed, and the answer once solved. For a
+    // redraw (a new pixel ratio): nothing else of the view is told.
+    void DrawPicture(PictureView& picture) const;
+
     // Counts on past 32767 without wrapping: a learner never sees it reset.
     std::int64_t QuestionNo() const { return questionNo_; }
     int Slope() const { return slope_; }
@@ -38,4 +46,7 @@ private:
     int slope_ = 0;
     int intercept_ = 0;
     int hitCount_ = 0;
+    // The lattice points of the open question's accepted presses: the first
+    // hitCount_ of them.
+    std::array<LatticePoint, kHitsToSolve> marks_{};
 };

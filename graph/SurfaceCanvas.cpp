@@ -79,19 +79,13 @@ SurfaceCanvas::SurfaceCanvas(double devicePixelRatio, PixelOrder order)
       height_(DeviceLength(SurfaceGeometry::kLogicalHeight, devicePixelRatio_)),
       pixels_(PixelCount(width_, height_), Packed(kBackground)) {}
 
-// The drawing is made again at the new ratio, as if it had been drawn there
-// from the start: resampling the old pixels would lose thin lines or widen
-// them unevenly.
+// A new buffer rather than the old one resampled, which would lose thin
+// lines or widen them unevenly: the picture is drawn again on it.
 void SurfaceCanvas::SetDevicePixelRatio(double devicePixelRatio) {
-    devicePixelRatio = SaneRatio(devicePixelRatio);
-    if (devicePixelRatio == devicePixelRatio_) {
-        return;
-    }
-    devicePixelRatio_ = devicePixelRatio;
+    devicePixelRatio_ = SaneRatio(devicePixelRatio);
     width_ = DeviceLength(SurfaceGeometry::kLogicalWidth, devicePixelRatio_);
     height_ = DeviceLength(SurfaceGeometry::kLogicalHeight, devicePixelRatio_);
     pixels_.assign(PixelCount(width_, height_), Packed(kBackground));
-    record_.ForEach([this](const PaintOperation& operation) { Paint(operation); });
     dirty_ = Bounds();
 }
 
@@ -102,7 +96,6 @@ std::uint32_t SurfaceCanvas::Pixel(int x, int y) const {
 void SurfaceCanvas::Clear() {
     FillPixels(pixels_.data(), pixels_.size(), Packed(kBackground));
     dirty_ = Bounds();
-    record_.Clear();
 }
 
 PixelRect SurfaceCanvas::TakeDirty() {
@@ -150,45 +143,12 @@ void SurfaceCanvas::FillBand(int x1, int y1, int x2, int y2, std::uint32_t pixel
 }
 
 void SurfaceCanvas::Line(float x1, float y1, float x2, float y2) {
-    const PaintOperation line{.kind = PaintOperation::Kind::Line,
-                              .a = x1,
-                              .b = y1,
-                              .c = x2,
-                              .d = y2,
-                              .drawWidth = drawWidth_,
-                              .foreColor = foreColor_};
-    record_.Add(line);
-    PaintLine(line);
-}
-
-void SurfaceCanvas::Circle(float cx, float cy, float r) {
-    const PaintOperation circle{.kind = PaintOperation::Kind::Circle,
-                                .a = cx,
-                                .b = cy,
-                                .c = r,
-                                .drawWidth = drawWidth_,
-                                .foreColor = foreColor_,
-                                .fillColor = fillColor_,
-                                .fillStyle = fillStyle_};
-    record_.Add(circle);
-    PaintCircle(circle);
-}
-
-void SurfaceCanvas::Paint(const PaintOperation& operation) {
-    if (operation.kind == PaintOperation::Kind::Line) {
-        PaintLine(operation);
-    } else {
-        PaintCircle(operation);
-    }
-}
-
-void SurfaceCanvas::PaintLine(const PaintOperation& line) {
-    const Point from = DevicePixel(line.a, line.b);
-    const Point to = DevicePixel(line.c, line.d);
-    const int width = DevicePixels(line.drawWidth);
+    const Point from = DevicePixel(x1, y1);
+    const Point to = DevicePixel(x2, y2);
+    const int width = DevicePixels(drawWidth_);
     const int before = (width - 1) / 2; // the band's pixels before the centre pixel
     const int after = width - 1 - before;
-    const std::uint32_t pixel = Packed(line.foreColor);
+    const std::uint32_t pixel = Packed(foreColor_);
 
     if (from.y == to.y) {
         FillBand(std::min(from.x, to.x), from.y - before, std::max(from.x, to.x), from.y + after,
@@ -202,15 +162,15 @@ void SurfaceCanvas::PaintLine(const PaintOperation& line) {
     }
 }
 
-void SurfaceCanvas::PaintCircle(const PaintOperation& circle) {
-    const Point centre = DevicePixel(circle.a, circle.b);
+void SurfaceCanvas::Circle(float cx, float cy, float r) {
+    const Point centre = DevicePixel(cx, cy);
     const double unitPixels = SurfaceGeometry::kTwipsPerUnitX / SurfaceGeometry::kTwipsPerPixel;
     const int radius = static_cast<int>(std::lround(
-        std::clamp(static_cast<double>(circle.c) * unitPixels * devicePixelRatio_, 0.0, kFarAway)));
-    const int innerRadius = radius - DevicePixels(circle.drawWidth);
-    const std::uint32_t outline = Packed(circle.foreColor);
-    const std::uint32_t fill = Packed(circle.fillColor);
-    const bool filled = circle.fillStyle == FillStyle::Solid;
+        std::clamp(static_cast<double>(r) * unitPixels * devicePixelRatio_, 0.0, kFarAway)));
+    const int innerRadius = radius - DevicePixels(drawWidth_);
+    const std::uint32_t outline = Packed(foreColor_);
+    const std::uint32_t fill = Packed(fillColor_);
+    const bool filled = fillStyle_ == FillStyle::Solid;
 
     // Only the rows and columns of the image are visited, however large the circle.
     const int top = std::max(-radius, -centre.y);

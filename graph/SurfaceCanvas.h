@@ -3,15 +3,13 @@
 #include "DrawingSurface.h"
 #include "PixelRect.h"
 #include "Rgb.h"
-#include "SurfaceRecord.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // The graph surface's drawing: a persistent pixel buffer at a device pixel
-// ratio, with the pen state, and the record of what was drawn since the last
-// clear, from which a change of ratio draws it all again.
+// ratio, with the pen state. It keeps pixels only: at a change of ratio its
+// owner draws the picture again.
 //
 // Rasterising: a surface point falls in the device pixel that contains it.
 // Horizontal and vertical lines are whole-pixel bands centred on that pixel,
@@ -24,8 +22,9 @@ public:
 
     explicit SurfaceCanvas(double devicePixelRatio = 1.0, PixelOrder order = PixelOrder::Rgba);
 
-    // Changes the pixel ratio, keeping the drawing: the pixels become those
-    // of the same operations drawn at the new ratio, byte for byte.
+    // Makes the buffer anew at the pixel ratio, cleared, keeping the pen:
+    // whoever drew on it draws the picture again (Drill::DrawPicture), which
+    // gives the pixels of a drawing made at that ratio from the start.
     void SetDevicePixelRatio(double devicePixelRatio);
     double DevicePixelRatio() const { return devicePixelRatio_; }
 
@@ -40,9 +39,6 @@ public:
 
     // The device pixels changed since the last call, and forgets them.
     PixelRect TakeDirty();
-
-    // How many line and circle operations the record of the drawing holds.
-    std::size_t RecordSize() const { return record_.Size(); }
 
     int DrawWidth() const { return drawWidth_; }
     Rgb ForeColor() const { return foreColor_; }
@@ -66,9 +62,6 @@ private:
     Point DevicePixel(float x, float y) const;
     int DevicePixels(int logicalPixels) const;
     PixelRect Bounds() const { return {0, 0, width_, height_}; }
-    void Paint(const PaintOperation& operation);
-    void PaintLine(const PaintOperation& line);
-    void PaintCircle(const PaintOperation& circle);
     void FillBand(int x1, int y1, int x2, int y2, std::uint32_t pixel);
     void FillRect(const PixelRect& rect, std::uint32_t pixel);
 
@@ -84,5 +77,4 @@ private:
     Rgb fillColor_{0, 0, 0};
     FillStyle fillStyle_ = FillStyle::Transparent;
     PixelRect dirty_;
-    SurfaceRecord record_;
 };

@@ -134,7 +134,19 @@ void PrintTo(const Move& move, std::ostream* out) {
 
 class ScreenChangeTest : public testing::TestWithParam<Move> {};
 
-// y = 2x - 3: two marks on the way there, solved and moved back.
+// A screen reader is told what it was told before: the graph's name, which
+// carries the progress, is as it was.
+void ExpectToldNothing(const GraphSurface& surface, const QString& before,
+                       const std::string& what) {
+    const QString now = surface.accessibleName();
+    if (now != before) {
+        ADD_FAILURE() << what << ": a screen reader is told \"" << now.toStdString()
+                      << "\", before \"" << before.toStdString() << "\"";
+    }
+}
+
+// y = 2x - 3: two marks on the way there, solved and moved back. The graph
+// drawn again tells a screen reader of no press.
 TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
     const Move move = GetParam();
     QScreen* from = ScreenOfRatio(move.from);
@@ -161,6 +173,8 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
         GraphFigures::DrawMark(s, 1, 1);
     };
 
+    const QString toldOfTwoMarks = form.Picture1()->accessibleName();
+
     ASSERT_TRUE(MoveTo(form, to)) << "the window did not reach the screen of ratio " << move.to;
     if (form.devicePixelRatioF() != to->devicePixelRatio()) {
         GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.to << " has ratio "
@@ -172,9 +186,11 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
                      std::string("moved from ") + move.from + " to " + move.to + " with two marks");
     ExpectSamePixels(form.Picture1()->grab().toImage(), surface.Image(),
                      std::string("what the screen of ratio ") + move.to + " shows");
+    ExpectToldNothing(surface, toldOfTwoMarks, std::string("moved to ") + move.to);
 
     QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, LatticePixel(2, 1));
     ASSERT_EQ(form.CurrentDrill().HitCount(), 3);
+    const QString toldSolved = form.Picture1()->accessibleName();
     ASSERT_TRUE(MoveTo(form, from)) << "the window did not come back to ratio " << move.from;
     const auto solved = [&marks](DrawingSurface& s) {
         marks(s);
@@ -183,6 +199,7 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
     };
     ExpectSamePixels(surface.Image(), FreshDrawing(from, solved),
                      std::string("solved and moved back from ") + move.to + " to " + move.from);
+    ExpectToldNothing(surface, toldSolved, std::string("solved and moved back to ") + move.from);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, ScreenChangeTest,

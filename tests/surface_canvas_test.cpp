@@ -430,12 +430,16 @@ TEST(SurfaceCanvas, TellsWhatChanged) {
     }
 }
 
-TEST(SurfaceCanvas, ChangingThePixelRatioKeepsTheDrawing) {
+// A change of ratio leaves a cleared buffer of the new size, on which the
+// picture drawn again is crisp.
+TEST(SurfaceCanvas, ChangingThePixelRatioGivesAClearedBufferToDrawAgain) {
     SurfaceCanvas canvas;
     GraphFigures::DrawGrid(canvas);
     canvas.SetDevicePixelRatio(2);
     EXPECT_EQ(canvas.Width(), 546);
     EXPECT_EQ(canvas.Height(), 450);
+    EXPECT_EQ(Colours(canvas), (std::set<Colour>{kPaleYellow}));
+    GraphFigures::DrawGrid(canvas);
     EXPECT_EQ(At(canvas, 2 * Col(0), 2 * Row(0.5)), kBlack);
     EXPECT_EQ(Colours(canvas), (std::set<Colour>{kBlack, kPaleYellow}));
 }

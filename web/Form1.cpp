@@ -1,9 +1,9 @@
 #include "Form1.h"
 
-#include "GraphFigures.h"
 #include "Page.h"
 #include "SpokenTexts.h"
 #include "SurfaceGeometry.h"
+#include "SurfacePicture.h"
 
 Form1::Form1(RandomSource& random, double devicePixelRatio, double scale)
     : devicePixelRatio_(devicePixelRatio), scale_(scale), drill_(*this, random) {}
@@ -42,6 +42,10 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
     scale_ = scale;
     if (picture1_) {
         picture1_->SetDevicePixelRatio(CanvasRatio());
+        // From the drill's state, past this view's DrawMark: nothing is told
+        // to a screen reader.
+        SurfacePicture picture(*picture1_);
+        drill_.DrawPicture(picture);
         PresentAll();
     }
 }
@@ -75,15 +79,15 @@ void Form1::ShowSurface() {
 }
 
 void Form1::ClearSurface() {
-    Picture1().Clear();
+    SurfacePicture(Picture1()).ClearSurface();
 }
 
 void Form1::DrawGrid() {
-    GraphFigures::DrawGrid(Picture1());
+    SurfacePicture(Picture1()).DrawGrid();
 }
 
 void Form1::DrawMark(int x, int y) {
-    GraphFigures::DrawMark(Picture1(), static_cast<float>(x), static_cast<float>(y));
+    SurfacePicture(Picture1()).DrawMark(x, y);
     // A mark is drawn for each accepted press. The solving one is told by the
     // ask button, which takes the focus next.
     narration_.PointAccepted();
@@ -95,7 +99,7 @@ void Form1::DrawMark(int x, int y) {
 }
 
 void Form1::DrawAnswer(int a, int b) {
-    GraphFigures::DrawAnswer(Picture1(), a, b);
+    SurfacePicture(Picture1()).DrawAnswer(a, b);
 }
 
 void Form1::SetQuestionText(const std::string& text) {

@@ -2,7 +2,6 @@
 
 #include "FixedFrame.h"
 #include "Fonts.h"
-#include "GraphFigures.h"
 #include "GraphSurface.h"
 #include "Pictures.h"
 
@@ -83,7 +82,7 @@ Form1::Form1(RandomSource& random, QWidget* parent)
       command1_(new QPushButton(QStringLiteral("出題"), this)),
       label2_(TextLabel(this, "Label2", FromTwips(120, 1800, 4095, 495), QColor(255, 255, 0),
                         Fonts::ProportionalGothic(32))),
-      picture1_(new GraphSurface(this)),
+      picture1_(new GraphSurface(this)), picture_(*picture1_),
       image2_(Picture(this, "Image2", FromTwips(120, 5880, 4200, 390), Pictures::Footer,
                       Pictures::kFooterSize)),
       narrator_(*picture1_, *command1_), drill_(*this, random) {
@@ -120,6 +119,10 @@ Form1::Form1(RandomSource& random, QWidget* parent)
             [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
                 drill_.SurfaceMouseDown(x, y);
             });
+    // Drawn again from the drill's state, past this window's DrawMark, so
+    // that a screen reader hears of no press.
+    connect(picture1_, &GraphSurface::PictureNeeded, this,
+            [this] { drill_.DrawPicture(picture_); });
 
     drill_.Start(); // the window is loaded
 }
@@ -145,20 +148,20 @@ void Form1::ShowSurface() {
 }
 
 void Form1::ClearSurface() {
-    picture1_->Clear();
+    picture_.ClearSurface();
 }
 
 void Form1::DrawGrid() {
-    GraphFigures::DrawGrid(*picture1_);
+    picture_.DrawGrid();
 }
 
 void Form1::DrawMark(int x, int y) {
-    GraphFigures::DrawMark(*picture1_, static_cast<float>(x), static_cast<float>(y));
+    picture_.DrawMark(x, y);
     narrator_.PointAccepted(); // a mark is drawn for each accepted press
 }
 
 void Form1::DrawAnswer(int a, int b) {
-    GraphFigures::DrawAnswer(*picture1_, a, b);
+    picture_.DrawAnswer(a, b);
 }
 
 void Form1::SetQuestionText(const std::string& text) {

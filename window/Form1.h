@@ -4,6 +4,7 @@
 #include "Drill.h"
 #include "DrillNarrator.h"
 #include "DrillView.h"
+#include "SurfacePicture.h"
 
 #include <QWidget>
 
@@ -50,6 +51,7 @@ private:
     QPushButton* command1_;
     QLabel* label2_;
     GraphSurface* picture1_;
+    SurfacePicture picture_; // the drill's figures on picture1_
     QLabel* image2_;
     DrillNarrator narrator_;
     Drill drill_;

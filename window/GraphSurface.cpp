@@ -48,7 +48,7 @@ template <typename Operation> void GraphSurface::Draw(Operation operation) {
     ScheduleRepaint();
 }
 
-// The window moved to a screen of another pixel ratio: the drawing is made
+// The window moved to a screen of another pixel ratio: the picture is drawn
 // again at the new ratio right away, so that the image is the new one even
 // before the next paint.
 bool GraphSurface::event(QEvent* event) {
@@ -65,14 +65,16 @@ bool GraphSurface::event(QEvent* event) {
 }
 
 // The widget may have moved to a screen of another pixel ratio since the
-// last drawing: the canvas draws what it holds again at the new one. A canvas
-// not made yet will be made at the ratio of its time.
+// last drawing: the canvas is made anew at the new one and the owner draws
+// the picture on it again, so that a drawing under way goes on top of the
+// whole picture. A canvas not made yet will be made at the ratio of its time.
 bool GraphSurface::MatchScreen() {
     if (!canvas_ || devicePixelRatioF() == canvas_->DevicePixelRatio()) {
         return false;
     }
     canvas_->SetDevicePixelRatio(devicePixelRatioF());
     WrapBuffer();
+    emit PictureNeeded();
     return true;
 }
 

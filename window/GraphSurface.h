@@ -9,9 +9,10 @@
 #include <optional>
 
 // The graph surface: a borderless area in the drill's own coordinates that
-// keeps what is drawn on it, crisp at the screen's pixel ratio also after a
-// move to a screen of another ratio, and reports
-// mouse presses in those coordinates. Its pixels are made when first needed
+// keeps what is drawn on it, crisp at the screen's pixel ratio: after a move
+// to a screen of another ratio it is made anew, cleared, at that ratio and
+// asks its owner for the picture (PictureNeeded). It reports mouse presses
+// in those coordinates. Its pixels are made when first needed
 // (drawn on, painted or asked for), at the ratio of that moment: the window
 // opens with the surface hidden until the first question.
 class GraphSurface : public QWidget, public DrawingSurface {
@@ -35,6 +36,9 @@ public:
 signals:
     // Any mouse button went down at surface point (x, y).
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    // The surface was made anew at another pixel ratio and is cleared: the
+    // owner draws the whole picture on it again, before anything else.
+    void PictureNeeded();
 
 protected:
     bool event(QEvent* event) override;

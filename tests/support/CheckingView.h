@@ -29,6 +29,7 @@ public:
     struct Pair {
         int first;
         int second;
+        friend bool operator==(const Pair&, const Pair&) = default;
     };
 
     bool surfaceShown = false;
@@ -41,10 +42,25 @@ public:
     std::vector<Pair> answers; // likewise
 };
 
+// Whether the picture the drill draws from its state is the one its presses
+// drew since the last clear: the grid, the same marks in order, and the answer
+// once however often it was drawn.
+inline bool RedrawsWhatWasDrawn(const Drill& drill, const CheckingView& view) {
+    CheckingView redrawn;
+    drill.DrawPicture(redrawn);
+    const std::vector<CheckingView::Pair> answer =
+        view.answers.empty() ? view.answers : std::vector{view.answers.back()};
+    return redrawn.gridDrawn == view.gridDrawn && redrawn.marks == view.marks &&
+           redrawn.answers == answer;
+}
+
 // What must hold after every event, given how many questions have been asked.
 // Returns the first broken invariant, or an empty string.
 inline std::string BrokenInvariant(const Drill& drill, const CheckingView& view,
                                    std::int64_t asks) {
+    if (!RedrawsWhatWasDrawn(drill, view)) {
+        return "the picture drawn from the drill's state is not the one drawn";
+    }
     const int hits = drill.HitCount();
     if (hits < 0 || hits > Drill::kHitsToSolve) {
         return "HitCount out of 0..3: " + std::to_string(hits);
