@@ -1,7 +1,9 @@
-// The window dragged to a screen of another scale: run on Qt's offscreen
-// platform with four screens of pixel ratios 1, 1.25, 1.5 and 2 side by side
-// (support/four_screens.json). The graph afterwards is what a fresh drawing
-// of the same figures on the new screen gives, and is what the screen shows.
+// The window dragged to a screen of another scale: run with four screens of
+// pixel ratios 1, 1.25, 1.5 and 2 side by side, named ratio_1 to ratio_2, on
+// Qt's offscreen platform (support/four_screens.json) and on an X server's
+// monitors (screen_change_on_x11.sh). The graph afterwards is what a fresh
+// drawing of the same figures on the new screen gives, and is what the
+// screen shows.
 #include "Form1.h"
 #include "GraphFigures.h"
 #include "GraphSurface.h"
@@ -23,6 +25,16 @@
 #include <string>
 
 namespace {
+
+constexpr const char* kScreens =
+    "QT_QPA_PLATFORM=offscreen:configfile=four_screens.json or screen_change_on_x11.sh";
+
+// Why a window on a screen of another ratio cannot be tried here.
+std::string CannotTry(const QScreen* screen, qreal ratio) {
+    return "a window on the " + QGuiApplication::platformName().toStdString() + " screen " +
+           screen->name().toStdString() + " has ratio " + std::to_string(ratio) +
+           ": this Qt's platform cannot try it";
+}
 
 QScreen* ScreenOfRatio(const std::string& ratio) {
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -92,16 +104,13 @@ QImage FreshDrawing(QScreen* screen, const std::function<void(DrawingSurface&)>&
 TEST(ScreenChange, SurfaceMovedBeforeItsFirstDrawingDrawsAtTheNewRatio) {
     QScreen* one = ScreenOfRatio("1");
     QScreen* two = ScreenOfRatio("2");
-    ASSERT_TRUE(one && two) << "no screens of ratio 1 and 2: run with "
-                               "QT_QPA_PLATFORM=offscreen:configfile=four_screens.json";
+    ASSERT_TRUE(one && two) << "no screens of ratio 1 and 2: run with " << kScreens;
     GraphSurface surface;
     surface.show();
     ASSERT_TRUE(MoveTo(surface, one)) << "the surface did not reach the screen of ratio 1";
     ASSERT_TRUE(MoveTo(surface, two)) << "the surface did not reach the screen of ratio 2";
     if (surface.devicePixelRatioF() != 2) {
-        GTEST_SKIP() << "a window on the offscreen screen of ratio 2 has ratio "
-                     << surface.devicePixelRatioF()
-                     << ": this Qt's offscreen platform cannot try it";
+        GTEST_SKIP() << CannotTry(two, surface.devicePixelRatioF());
     }
     const QImage shown = surface.grab().toImage();
     EXPECT_EQ(shown.size(), QSize(546, 450)) << "shown before the first drawing";
@@ -140,15 +149,14 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
     QScreen* from = ScreenOfRatio(move.from);
     QScreen* to = ScreenOfRatio(move.to);
     ASSERT_TRUE(from && to) << "no screens of ratio " << move.from << " and " << move.to
-                            << ": run with QT_QPA_PLATFORM=offscreen:configfile=four_screens.json";
+                            << ": run with " << kScreens;
     ScriptedRandom random;
     Form1 form(random);
     form.show();
     ASSERT_TRUE(MoveTo(form, from)) << "the window did not reach the screen of ratio " << move.from;
     if (form.devicePixelRatioF() != from->devicePixelRatio()) {
         // Qt 6.8's offscreen windows keep ratio 1 on any configured screen.
-        GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.from << " has ratio "
-                     << form.devicePixelRatioF() << ": this Qt's offscreen platform cannot try it";
+        GTEST_SKIP() << CannotTry(from, form.devicePixelRatioF());
     }
     random.Push(USlope(2));
     random.Push(UIntercept(-3));
@@ -163,8 +171,7 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
 
     ASSERT_TRUE(MoveTo(form, to)) << "the window did not reach the screen of ratio " << move.to;
     if (form.devicePixelRatioF() != to->devicePixelRatio()) {
-        GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.to << " has ratio "
-                     << form.devicePixelRatioF() << ": this Qt's offscreen platform cannot try it";
+        GTEST_SKIP() << CannotTry(to, form.devicePixelRatioF());
     }
     const GraphSurface& surface = *form.Picture1();
     EXPECT_EQ(surface.devicePixelRatioF(), to->devicePixelRatio());

@@ -15,7 +15,7 @@ run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fon
 # MiniBrowser, Firefox ESR driven by puppeteer-core from npm, which downloads
 # no browser), also served by nginx and Apache httpd (started by the tests
 # themselves, on 127.0.0.1).
-test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils imagemagick
+test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
     clang libclang-rt-dev clang-format clang-tidy libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file locales
     xfwm4 openbox wmctrl weston qt6-wayland
