@@ -1,8 +1,8 @@
 // The window dragged to a screen of another scale: run with four screens of
 // pixel ratios 1, 1.25, 1.5 and 2 side by side, named ratio_1 to ratio_2, on
 // Qt's offscreen platform (support/four_screens.json) and on an X server's
-// monitors (screen_change_on_x11.sh). The graph afterwards is what a fresh
-// drawing of the same figures on the new screen gives, and is what the
+// monitors (gtest_on_x11.sh --ratio-monitors). The graph afterwards is what a
+// fresh drawing of the same figures on the new screen gives, and is what the
 // screen shows.
 #include "Form1.h"
 #include "GraphFigures.h"
@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kScreens =
-    "QT_QPA_PLATFORM=offscreen:configfile=four_screens.json or screen_change_on_x11.sh";
+    "QT_QPA_PLATFORM=offscreen:configfile=four_screens.json or gtest_on_x11.sh --ratio-monitors";
 
 // Why a window on a screen of another ratio cannot be tried here.
 std::string CannotTry(const QScreen* screen, qreal ratio) {
