@@ -61,8 +61,20 @@ while IFS=$'\t' read -r outcome case_name message; do
     SKIPPED) skipped=$((skipped + 1)) ;;
     esac
 done < <(awk '
-    /^\[ RUN +\] / { name = $NF; message = ""; next }
-    / Failure$/ { if (message == "") { getline; if ($0 == "Failed") getline; message = $0 } next }
+    # The message of a case'"'"'s first failure: its last line, the one the test
+    # gave, with the value it was about if GoogleTest printed one.
+    function close_failure() {
+        if (collecting && message == "") message = last (which == "" ? "" : ": " which)
+        collecting = 0
+    }
+    /^\[ RUN +\] / { close_failure(); name = $NF; message = ""; next }
+    / Failure$/ { close_failure(); collecting = 1; last = ""; which = ""; next }
+    collecting && (/^\[/ || /^$/) { close_failure() }
+    collecting {
+        if (which == "" && sub(/^ +Which is: /, "")) which = $0
+        else if ($0 != "Failed") last = $0
+        next
+    }
     match($0, /^\[ *(OK|FAILED|SKIPPED) *\] [^ ,]+[ ,].*\([0-9]+ ms\)$/) {
         split($0, word, /\] /); outcome = word[1]; gsub(/[[ ]/, "", outcome)
         print outcome "\t" name "\t" message

@@ -45,10 +45,26 @@ QScreen* ScreenOfRatio(const std::string& ratio) {
     return nullptr;
 }
 
-// Moves a top-level widget onto the screen and waits until it is there.
-bool MoveTo(QWidget& window, QScreen* screen) {
+// Moves a top-level widget of a fixed size onto the screen and waits until
+// it is there at its own size: on X11 the window reaches the new screen at
+// its former size in device pixels, and Qt then resizes it by the new ratio.
+// Empty if it is there, else what is not so.
+std::string MoveTo(QWidget& window, QScreen* screen) {
+    const QSize size = window.size();
     window.move(screen->geometry().topLeft() + QPoint(40, 40));
-    return QTest::qWaitFor([&] { return window.screen() == screen; }, 2000);
+    const std::string where = "on the screen " + screen->name().toStdString();
+    if (!QTest::qWaitFor([&] { return window.screen() == screen; }, 2000)) {
+        return "not " + where + " within 2 s";
+    }
+    if (!QTest::qWaitFor([&] { return window.size() == size; }, 2000)) {
+        return QStringLiteral("%1×%2 ").arg(window.width()).arg(window.height()).toStdString() +
+               where +
+               QStringLiteral(" 2 s after arriving, not %1×%2")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .toStdString();
+    }
+    return {};
 }
 
 // Empty when the two images hold the same pixels, else where they differ.
@@ -90,7 +106,7 @@ void ExpectSamePixels(const QImage& actual, const QImage& expected, const std::s
 QImage FreshDrawing(QScreen* screen, const std::function<void(DrawingSurface&)>& figures) {
     GraphSurface surface;
     surface.show();
-    if (!MoveTo(surface, screen)) {
+    if (!MoveTo(surface, screen).empty()) {
         return {};
     }
     surface.Clear();
@@ -107,8 +123,10 @@ TEST(ScreenChange, SurfaceMovedBeforeItsFirstDrawingDrawsAtTheNewRatio) {
     ASSERT_TRUE(one && two) << "no screens of ratio 1 and 2: run with " << kScreens;
     GraphSurface surface;
     surface.show();
-    ASSERT_TRUE(MoveTo(surface, one)) << "the surface did not reach the screen of ratio 1";
-    ASSERT_TRUE(MoveTo(surface, two)) << "the surface did not reach the screen of ratio 2";
+    const std::string toOne = MoveTo(surface, one);
+    ASSERT_TRUE(toOne.empty()) << "the surface moved to the screen of ratio 1: " << toOne;
+    const std::string toTwo = MoveTo(surface, two);
+    ASSERT_TRUE(toTwo.empty()) << "the surface moved to the screen of ratio 2: " << toTwo;
     if (surface.devicePixelRatioF() != 2) {
         GTEST_SKIP() << CannotTry(two, surface.devicePixelRatioF());
     }
@@ -153,7 +171,9 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
     ScriptedRandom random;
     Form1 form(random);
     form.show();
-    ASSERT_TRUE(MoveTo(form, from)) << "the window did not reach the screen of ratio " << move.from;
+    const std::string there = MoveTo(form, from);
+    ASSERT_TRUE(there.empty()) << "the window moved to the screen of ratio " << move.from << ": "
+                               << there;
     if (form.devicePixelRatioF() != from->devicePixelRatio()) {
         // Qt 6.8's offscreen windows keep ratio 1 on any configured screen.
         GTEST_SKIP() << CannotTry(from, form.devicePixelRatioF());
@@ -169,7 +189,9 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
         GraphFigures::DrawMark(s, 1, 1);
     };
 
-    ASSERT_TRUE(MoveTo(form, to)) << "the window did not reach the screen of ratio " << move.to;
+    const std::string moved = MoveTo(form, to);
+    ASSERT_TRUE(moved.empty()) << "the window moved to the screen of ratio " << move.to << ": "
+                               << moved;
     if (form.devicePixelRatioF() != to->devicePixelRatio()) {
         GTEST_SKIP() << CannotTry(to, form.devicePixelRatioF());
     }
@@ -182,7 +204,9 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
 
     QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, LatticePixel(2, 1));
     ASSERT_EQ(form.CurrentDrill().HitCount(), 3);
-    ASSERT_TRUE(MoveTo(form, from)) << "the window did not come back to ratio " << move.from;
+    const std::string back = MoveTo(form, from);
+    ASSERT_TRUE(back.empty()) << "the window moved back to the screen of ratio " << move.from
+                              << ": " << back;
     const auto solved = [&marks](DrawingSurface& s) {
         marks(s);
         GraphFigures::DrawMark(s, 2, -1);
