@@ -43,9 +43,22 @@ check "the program is stripped" \
     "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/nubirao >"$out/nubirao" && file "$out/nubirao" | grep -q ', stripped'; echo $?)"
 
 # Debian's own checks of a package: no error and no warning, each one a line.
+# AppStream 1.0 (Debian 13) warns that the metainfo names no homepage, and
+# lintian passes that on as appstream-metadata-validation-failed: the program
+# has no web page, and an address that does not exist would be worse. That tag
+# is let through only while appstreamcli finds nothing else in the package's
+# metainfo (as check_install.sh does); lintian 2.116 (Debian 12) has no such
+# tag, so the package cannot carry an override for it.
 if command -v lintian >/dev/null; then
+    dpkg-deb -x "$deb" "$out/root"
+    let_through=()
+    if [ "$(appstreamcli validate --no-net "$out/root/usr/share/metainfo/org.nubirao.Nubirao.metainfo.xml" \
+        2>&1 | grep -E '^[EW]: ')" == "W: org.nubirao.Nubirao:~: url-homepage-missing" ]; then
+        let_through=(--suppress-tags appstream-metadata-validation-failed)
+    fi
     status=0
-    lintian --no-tag-display-limit --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 || status=$?
+    lintian --no-tag-display-limit --fail-on error,warning "${let_through[@]}" "$deb" \
+        >"$out/lintian.log" 2>&1 || status=$?
     tags=$(grep -E '^[EW]: ' "$out/lintian.log" || true)
     if [ -n "$tags" ]; then
         while read -r tag; do check "lintian: $tag" 1; done <<<"$tags"
