@@ -197,7 +197,7 @@ action() {
         fail "$name, then solving the question: the ask button did not come back"
     fi
     # Solved, the program has handled every event the action sent before.
-    made=$(requests "$from" | sort -u | tr '\n' ' ')
+    made=$(requests "$from" | sort -u | paste -s -d ' ')
     for request in $unrequested; do
         check_that "$name: the program did not ask for $request (it asked for: ${made:-nothing})" \
             [ -z "$(grep -x -- "$request" <<<"${made// /$'\n'}")" ]
