@@ -6,7 +6,8 @@
 # monitors side by side, named as the offscreen screens of
 # support/four_screens.json are, with Qt's per-screen scale factors 1, 1.25,
 # 1.5 and 2 given by name. Qt's X11 platform makes a screen of each monitor,
-# and a window moved onto one gets that screen's ratio, on every Qt 6.
+# and a window moved onto one gets that screen's ratio (Qt 6.4 and 6.8 alike:
+# the ratio comes from Qt's own scaling, whatever the platform reports).
 monitors=''
 if [ "$1" == --ratio-monitors ]; then
     monitors=yes
