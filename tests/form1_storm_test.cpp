@@ -5,6 +5,7 @@
 #include "support/ImageProbe.h"
 #include "support/LatticePixels.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -55,41 +57,63 @@ TEST(Form1Storm, RandomPressesKeysAndWindowEventsKeepTheWindowConsistent) {
     constexpr std::array kKeys{Qt::Key_Space,  Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab,
                                Qt::Key_Escape, Qt::Key_Left,   Qt::Key_A,     Qt::Key_F4};
 
+    // The questions the events must pose, counted from the events themselves:
+    // a left click on the shown ask button, Space, Return or Enter while it
+    // has the focus. Nothing else asks.
+    const auto asksOnKey = [](Qt::Key key) {
+        return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    };
     std::int64_t asks = 0;
     int solved = 0;
     constexpr int kEvents = 4000;
     for (int i = 0; i < kEvents; ++i) {
         const std::int64_t before = form.CurrentDrill().QuestionNo();
         const bool wasOpen = form.CurrentDrill().QuestionOpen();
+        const bool buttonShown = form.Command1()->isVisible();
+        bool asking = false; // whether this event must pose a question
+        std::string event;   // what it was, for a failure's message
         const int kind = pick(100);
         if (kind < 70) {
             // A press anywhere in the window, delivered to the control under it.
             const QPoint at(pick(Form1::kClientSize.width()), pick(Form1::kClientSize.height()));
             QWidget* target = form.childAt(at);
             target = target != nullptr ? target : &form;
-            QTest::mouseClick(target, kButtons[pick(3)], {}, target->mapFrom(&form, at));
+            const Qt::MouseButton button = kButtons[pick(3)];
+            asking = target == form.Command1() && button == Qt::LeftButton;
+            event = "a click of button " + std::to_string(button) + " on " +
+                    target->objectName().toStdString();
+            QTest::mouseClick(target, button, {}, target->mapFrom(&form, at));
         } else if (kind < 85 && form.CurrentDrill().QuestionNo() > 0) {
             // A press on the current line, so that questions get solved.
             const int x = pick(21) - 10;
             const int y = form.CurrentDrill().Slope() * x + form.CurrentDrill().Intercept();
+            event = "a press on the line";
             QTest::mouseClick(form.Picture1(), kButtons[pick(3)], {}, LatticePixel(x, y));
         } else if (kind < 93) {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus != nullptr ? focus : &form, kKeys[pick(kKeys.size())]);
+            const Qt::Key key = kKeys[pick(kKeys.size())];
+            asking = focus == form.Command1() && buttonShown && asksOnKey(key);
+            event = "key " + QKeySequence(key).toString().toStdString() + " on " +
+                    (focus != nullptr ? focus->objectName().toStdString() : "no focus");
+            QTest::keyClick(focus != nullptr ? focus : &form, key);
         } else if (kind < 98) {
-            if (form.Command1()->isVisible()) {
+            if (buttonShown) {
+                asking = true;
+                event = "a click on the ask button";
                 QTest::mouseClick(form.Command1(), Qt::LeftButton);
             }
         } else {
+            event = "the window hidden and shown";
             form.hide();
             form.show();
         }
         QCoreApplication::processEvents(); // paints, as the event loop would
         const std::int64_t after = form.CurrentDrill().QuestionNo();
-        ASSERT_TRUE(after == before || after == before + 1) << "event " << i;
-        asks += after - before;
+        ASSERT_EQ(after - before, asking ? 1 : 0)
+            << "event " << i << ", " << event << ": " << (asking ? "must ask" : "must not ask");
+        asks += asking ? 1 : 0;
         solved += (wasOpen && !form.CurrentDrill().QuestionOpen()) ? 1 : 0;
-        ASSERT_EQ(BrokenWindowInvariant(form), "") << "after event " << i;
+        ASSERT_EQ(BrokenWindowInvariant(form), "") << "after event " << i << ", " << event;
     }
     EXPECT_EQ(form.CurrentDrill().QuestionNo(), asks);
     EXPECT_GT(asks, 20);

@@ -3,12 +3,15 @@
 #include "support/ImageProbe.h"
 
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -106,23 +109,74 @@ TEST(GraphSurface, PaintsItsDrawing) {
     EXPECT_EQ(AsShown(surface.grab().toImage()), AsShown(surface.Image()));
 }
 
+// What the window system holds of a top-level widget's window: on X11 its
+// pixels read back from the X server, on the offscreen platform its backing
+// store. Unlike grab(), which paints the whole widget anew, this is only what
+// the widget's own repaints put there.
+QImage OnScreen(QWidget& widget) {
+    return AsShown(widget.screen()->grabWindow(widget.winId()).toImage());
+}
+
+// Empty when the screen shows the drawing, else the first pixel that differs.
+std::string DifferenceOnScreen(GraphSurface& surface) {
+    const QImage shown = OnScreen(surface);
+    const QImage drawn = AsShown(surface.Image());
+    if (shown.size() != drawn.size()) {
+        return QStringLiteral("%1×%2 pixels on the screen, %3×%4 drawn")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(drawn.width())
+            .arg(drawn.height())
+            .toStdString();
+    }
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (shown.pixel(x, y) != drawn.pixel(x, y)) {
+                return QStringLiteral("pixel (%1, %2) is #%3 on the screen, #%4 drawn")
+                    .arg(x)
+                    .arg(y)
+                    .arg(shown.pixel(x, y) & 0xFFFFFFU, 6, 16, QLatin1Char('0'))
+                    .arg(drawn.pixel(x, y) & 0xFFFFFFU, 6, 16, QLatin1Char('0'))
+                    .toStdString();
+            }
+        }
+    }
+    return {};
+}
+
 // Figures drawn while the surface is on screen reach the screen, also when
-// only a small part of it changes.
+// only a small part of it changes: each figure repaints only the rectangle it
+// changed, and the window shows the whole drawing within 2 s of each.
 TEST(GraphSurface, ShowsWhatIsDrawnWhileShown) {
     GraphSurface surface;
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
-    const auto shown = [&surface] {
-        QCoreApplication::processEvents();
-        return AsShown(surface.grab().toImage());
+    ASSERT_EQ(DifferenceOnScreen(surface), "") << "shown before anything is drawn";
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+    } figures[] = {
+        {"the grid", [&] { GraphFigures::DrawGrid(surface); }},
+        {"a mark", [&] { GraphFigures::DrawMark(surface, 2, -3); }},
+        {"a mark near the corner", [&] { GraphFigures::DrawMark(surface, -9, 10); }},
+        {"the answer", [&] { GraphFigures::DrawAnswer(surface, 7, 9); }},
+        {"a mark after the answer", [&] { GraphFigures::DrawMark(surface, 0, 9); }},
     };
     surface.Clear();
-    GraphFigures::DrawGrid(surface);
-    EXPECT_EQ(shown(), AsShown(surface.Image()));
-    GraphFigures::DrawMark(surface, 2, -3);
-    EXPECT_EQ(shown(), AsShown(surface.Image()));
-    GraphFigures::DrawAnswer(surface, 7, 9);
-    EXPECT_EQ(shown(), AsShown(surface.Image()));
+    for (const auto& figure : figures) {
+        figure.draw();
+        std::string difference;
+        const bool reached = QTest::qWaitFor(
+            [&] {
+                difference = DifferenceOnScreen(surface);
+                return difference.empty();
+            },
+            2000);
+        if (!reached) {
+            ADD_FAILURE() << figure.what << " not on the screen within 2 s: " << difference;
+            break; // what follows is drawn over a screen already wrong
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The window dragged to a screen of another scale: run on Qt's offscreen
-// platform with four screens of pixel ratios 1, 1.25, 1.5 and 2 side by side
-// (support/four_screens.json). The graph afterwards is what a fresh drawing
-// of the same figures on the new screen gives, and is what the screen shows.
+// The window dragged to a screen of another scale: run with four screens of
+// pixel ratios 1, 1.25, 1.5 and 2 side by side, named ratio_1 to ratio_2, on
+// Qt's offscreen platform (support/four_screens.json) and on an X server's
+// monitors (gtest_on_x11.sh --ratio-monitors). The graph afterwards is what a
+// fresh drawing of the same figures on the new screen gives, and is what the
+// screen shows.
 #include "Form1.h"
 #include "GraphFigures.h"
 #include "GraphSurface.h"
@@ -24,6 +26,16 @@
 
 namespace {
 
+constexpr const char* kScreens =
+    "QT_QPA_PLATFORM=offscreen:configfile=four_screens.json or gtest_on_x11.sh --ratio-monitors";
+
+// Why a window on a screen of another ratio cannot be tried here.
+std::string CannotTry(const QScreen* screen, qreal ratio) {
+    return "a window on the " + QGuiApplication::platformName().toStdString() + " screen " +
+           screen->name().toStdString() + " has ratio " + std::to_string(ratio) +
+           ": this Qt's platform cannot try it";
+}
+
 QScreen* ScreenOfRatio(const std::string& ratio) {
     for (QScreen* screen : QGuiApplication::screens()) {
         if (screen->name().toStdString() == "ratio_" + ratio) {
@@ -33,10 +45,26 @@ QScreen* ScreenOfRatio(const std::string& ratio) {
     return nullptr;
 }
 
-// Moves a top-level widget onto the screen and waits until it is there.
-bool MoveTo(QWidget& window, QScreen* screen) {
+// Moves a top-level widget of a fixed size onto the screen and waits until
+// it is there at its own size: on X11 the window reaches the new screen at
+// its former size in device pixels, and Qt then resizes it by the new ratio.
+// Empty if it is there, else what is not so.
+std::string MoveTo(QWidget& window, QScreen* screen) {
+    const QSize size = window.size();
     window.move(screen->geometry().topLeft() + QPoint(40, 40));
-    return QTest::qWaitFor([&] { return window.screen() == screen; }, 2000);
+    const std::string where = "on the screen " + screen->name().toStdString();
+    if (!QTest::qWaitFor([&] { return window.screen() == screen; }, 2000)) {
+        return "not " + where + " within 2 s";
+    }
+    if (!QTest::qWaitFor([&] { return window.size() == size; }, 2000)) {
+        return QStringLiteral("%1×%2 ").arg(window.width()).arg(window.height()).toStdString() +
+               where +
+               QStringLiteral(" 2 s after arriving, not %1×%2")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .toStdString();
+    }
+    return {};
 }
 
 // Empty when the two images hold the same pixels, else where they differ.
@@ -78,7 +106,7 @@ void ExpectSamePixels(const QImage& actual, const QImage& expected, const std::s
 QImage FreshDrawing(QScreen* screen, const std::function<void(DrawingSurface&)>& figures) {
     GraphSurface surface;
     surface.show();
-    if (!MoveTo(surface, screen)) {
+    if (!MoveTo(surface, screen).empty()) {
         return {};
     }
     surface.Clear();
@@ -92,16 +120,15 @@ QImage FreshDrawing(QScreen* screen, const std::function<void(DrawingSurface&)>&
 TEST(ScreenChange, SurfaceMovedBeforeItsFirstDrawingDrawsAtTheNewRatio) {
     QScreen* one = ScreenOfRatio("1");
     QScreen* two = ScreenOfRatio("2");
-    ASSERT_TRUE(one && two) << "no screens of ratio 1 and 2: run with "
-                               "QT_QPA_PLATFORM=offscreen:configfile=four_screens.json";
+    ASSERT_TRUE(one && two) << "no screens of ratio 1 and 2: run with " << kScreens;
     GraphSurface surface;
     surface.show();
-    ASSERT_TRUE(MoveTo(surface, one)) << "the surface did not reach the screen of ratio 1";
-    ASSERT_TRUE(MoveTo(surface, two)) << "the surface did not reach the screen of ratio 2";
+    const std::string toOne = MoveTo(surface, one);
+    ASSERT_TRUE(toOne.empty()) << "the surface moved to the screen of ratio 1: " << toOne;
+    const std::string toTwo = MoveTo(surface, two);
+    ASSERT_TRUE(toTwo.empty()) << "the surface moved to the screen of ratio 2: " << toTwo;
     if (surface.devicePixelRatioF() != 2) {
-        GTEST_SKIP() << "a window on the offscreen screen of ratio 2 has ratio "
-                     << surface.devicePixelRatioF()
-                     << ": this Qt's offscreen platform cannot try it";
+        GTEST_SKIP() << CannotTry(two, surface.devicePixelRatioF());
     }
     const QImage shown = surface.grab().toImage();
     EXPECT_EQ(shown.size(), QSize(546, 450)) << "shown before the first drawing";
@@ -152,15 +179,16 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
     QScreen* from = ScreenOfRatio(move.from);
     QScreen* to = ScreenOfRatio(move.to);
     ASSERT_TRUE(from && to) << "no screens of ratio " << move.from << " and " << move.to
-                            << ": run with QT_QPA_PLATFORM=offscreen:configfile=four_screens.json";
+                            << ": run with " << kScreens;
     ScriptedRandom random;
     Form1 form(random);
     form.show();
-    ASSERT_TRUE(MoveTo(form, from)) << "the window did not reach the screen of ratio " << move.from;
+    const std::string there = MoveTo(form, from);
+    ASSERT_TRUE(there.empty()) << "the window moved to the screen of ratio " << move.from << ": "
+                               << there;
     if (form.devicePixelRatioF() != from->devicePixelRatio()) {
         // Qt 6.8's offscreen windows keep ratio 1 on any configured screen.
-        GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.from << " has ratio "
-                     << form.devicePixelRatioF() << ": this Qt's offscreen platform cannot try it";
+        GTEST_SKIP() << CannotTry(from, form.devicePixelRatioF());
     }
     random.Push(USlope(2));
     random.Push(UIntercept(-3));
@@ -175,10 +203,11 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
 
     const QString toldOfTwoMarks = form.Picture1()->accessibleName();
 
-    ASSERT_TRUE(MoveTo(form, to)) << "the window did not reach the screen of ratio " << move.to;
+    const std::string moved = MoveTo(form, to);
+    ASSERT_TRUE(moved.empty()) << "the window moved to the screen of ratio " << move.to << ": "
+                               << moved;
     if (form.devicePixelRatioF() != to->devicePixelRatio()) {
-        GTEST_SKIP() << "a window on the offscreen screen of ratio " << move.to << " has ratio "
-                     << form.devicePixelRatioF() << ": this Qt's offscreen platform cannot try it";
+        GTEST_SKIP() << CannotTry(to, form.devicePixelRatioF());
     }
     const GraphSurface& surface = *form.Picture1();
     EXPECT_EQ(surface.devicePixelRatioF(), to->devicePixelRatio());
@@ -191,7 +220,9 @@ TEST_P(ScreenChangeTest, GraphIsDrawnAfreshOnTheNewScreen) {
     QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, LatticePixel(2, 1));
     ASSERT_EQ(form.CurrentDrill().HitCount(), 3);
     const QString toldSolved = form.Picture1()->accessibleName();
-    ASSERT_TRUE(MoveTo(form, from)) << "the window did not come back to ratio " << move.from;
+    const std::string back = MoveTo(form, from);
+    ASSERT_TRUE(back.empty()) << "the window moved back to the screen of ratio " << move.from
+                              << ": " << back;
     const auto solved = [&marks](DrawingSurface& s) {
         marks(s);
         GraphFigures::DrawMark(s, 2, -1);

@@ -23,7 +23,9 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/nubirao ./usr/share/applications/org.nubirao.Nubirao.desktop \
     ./usr/share/metainfo/org.nubirao.Nubirao.metainfo.xml \
     ./usr/share/icons/hicolor/32x32/apps/org.nubirao.Nubirao.png \
-    ./usr/share/icons/hicolor/256x256/apps/org.nubirao.Nubirao.png; do
+    ./usr/share/icons/hicolor/256x256/apps/org.nubirao.Nubirao.png \
+    ./usr/share/doc/nubirao/copyright ./usr/share/doc/nubirao/changelog.gz \
+    ./usr/share/man/man1/nubirao.1.gz ./usr/share/man/ja/man1/nubirao.1.gz; do
     check "the package holds $file" "$(has "$file")"
 done
 check "nothing outside /usr" "$(grep -qv '^\./usr' <<<"$contents"; [ $? -eq 1 ]; echo $?)"
@@ -39,6 +41,35 @@ done
 check "its package name" "$([ "$(dpkg-deb -f "$deb" Package)" == nubirao ]; echo $?)"
 check "the program is stripped" \
     "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/nubirao >"$out/nubirao" && file "$out/nubirao" | grep -q ', stripped'; echo $?)"
+
+# Debian's own checks of a package: no error and no warning, each one a line.
+# AppStream 1.0 (Debian 13) warns that the metainfo names no homepage, and
+# lintian passes that on as appstream-metadata-validation-failed: the program
+# has no web page, and an address that does not exist would be worse. That tag
+# is let through only while appstreamcli finds nothing else in the package's
+# metainfo (as check_install.sh does); lintian 2.116 (Debian 12) has no such
+# tag, so the package cannot carry an override for it.
+if command -v lintian >/dev/null; then
+    dpkg-deb -x "$deb" "$out/root"
+    let_through=()
+    if [ "$(appstreamcli validate --no-net "$out/root/usr/share/metainfo/org.nubirao.Nubirao.metainfo.xml" \
+        2>&1 | grep -E '^[EW]: ')" == "W: org.nubirao.Nubirao:~: url-homepage-missing" ]; then
+        let_through=(--suppress-tags appstream-metadata-validation-failed)
+    fi
+    status=0
+    lintian --no-tag-display-limit --fail-on error,warning "${let_through[@]}" "$deb" \
+        >"$out/lintian.log" 2>&1 || status=$?
+    tags=$(grep -E '^[EW]: ' "$out/lintian.log" || true)
+    if [ -n "$tags" ]; then
+        while read -r tag; do check "lintian: $tag" 1; done <<<"$tags"
+    else
+        # As root, lintian first says that it would rather not run as root.
+        check "lintian ended with status $status: $(grep -v 'root privileges' "$out/lintian.log" |
+            head -n 1)" "$status"
+    fi
+else
+    check "lintian is installed (tools/setup-debian.sh test)" 1
+fi
 
 if [ "$(id -u)" -eq 0 ]; then
     check "apt can install it" "$(apt-get install --simulate -qq "$deb" >/dev/null 2>&1; echo $?)"

@@ -155,10 +155,20 @@ answers() { # answers FROM_LINE
         END { if (expected != "" && acked > from) print "configured " expected ", never committed" }' "$log"
 }
 
+# The requests of the window's toplevel in the log from a line on, by name:
+# "move", "set_maximized", ...
+requests() { # requests FROM_LINE
+    tail -n +"$(($1 + 1))" "$log" | grep -o -- '-> xdg_toplevel[@#][0-9]*\.[a-z_]*(' |
+        sed 's/.*\.\([a-z_]*\)($/\1/'
+}
+
 # --- The actions, each on a question of its own with a mark.
-action() { # action NAME SIZED REQUEST COMMAND...: SIZED yes if it maximizes or fills the screen
-    local name=$1 sized=$2 request=$3 from answered
-    shift 3
+# action NAME SIZED REQUEST UNREQUESTED COMMAND...: SIZED yes if it maximizes
+# or fills the screen; REQUEST, if any, a request the program must make;
+# UNREQUESTED, requests it must not make, up to the question solved after it.
+action() {
+    local name=$1 sized=$2 request=$3 unrequested=$4 from answered made
+    shift 4
     ask_with_a_mark || give_up "before the $name: $problem ($(protocol_error))"
     from=$(wc -l <"$log")
     "$@"
@@ -178,14 +188,20 @@ action() { # action NAME SIZED REQUEST COMMAND...: SIZED yes if it maximizes or 
         pass
     fi
     if [ -n "$request" ]; then
-        check "$name: the program asked for $request" 1 \
-            "$(tail -n +"$((from + 1))" "$log" | grep -c -m 1 "xdg_toplevel[@#][0-9]*\.$request()" || true)"
+        # A request made at the press itself, as a move is, is in the log by now.
+        check "$name: the program asked for $request" 1 "$(requests "$from" | grep -c -m 1 -x "$request" || true)"
     fi
     # The learner goes on with the question.
     if ! solve; then
         alive "$program_pid" || give_up "$name, then solving the question: the program ended: $(protocol_error)"
         fail "$name, then solving the question: the ask button did not come back"
     fi
+    # Solved, the program has handled every event the action sent before.
+    made=$(requests "$from" | sort -u | paste -s -d ' ')
+    for request in $unrequested; do
+        check_that "$name: the program did not ask for $request (it asked for: ${made:-nothing})" \
+            [ -z "$(grep -x -- "$request" <<<"${made// /$'\n'}")" ]
+    done
     if alive "$program_pid" && ! grep -q -i 'error' "$log"; then
         pass
     else
@@ -203,11 +219,14 @@ minimize_and_restore() { # weston's window switcher, Super+Tab, brings it back
     xdotool keydown super key Tab keyup super
 }
 
-action "maximize button" yes unset_maximized click "$maximize_x" "$bar_y"
-action "double-click on the title bar" no '' double_click $((x0 + 195)) "$bar_y"
-action "Super+Shift+M, weston's maximize" yes unset_maximized focused xdotool key super+shift+m
-action "Super+Shift+F, weston's full screen" yes unset_fullscreen focused xdotool key super+shift+f
-action "minimize button, then Super+Tab" no set_minimized minimize_and_restore
+action "maximize button" yes unset_maximized '' click "$maximize_x" "$bar_y"
+# Qt's title bar starts a move at a press on it, and a double-click asks for
+# no state: the window is neither maximized nor filling the screen.
+action "double-click on the title bar" no move "set_maximized set_fullscreen set_minimized" \
+    double_click $((x0 + 195)) "$bar_y"
+action "Super+Shift+M, weston's maximize" yes unset_maximized '' focused xdotool key super+shift+m
+action "Super+Shift+F, weston's full screen" yes unset_fullscreen '' focused xdotool key super+shift+f
+action "minimize button, then Super+Tab" no set_minimized '' minimize_and_restore
 
 # --- The close button ends the program, cleanly.
 click "$close_x" "$bar_y"
