@@ -82,5 +82,13 @@ int main(int argc, char** argv) {
     ClockRandomSource random;
     Form1 form(random);
     form.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // The window has closed and nothing is kept: on Wayland the process ends
+    // here, since Qt's client may wait for ever on its event thread while it
+    // takes the connection down (Qt 6.4 under weston, now and then).
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -57,6 +57,10 @@ pixel() { # pixel X Y of the latest screenshot, as R,G,B
 # weston draws the pointer into its output: it rests on the banner, away
 # from what the screenshots compare.
 click() { xdotool mousemove "$1" "$2" click 1 mousemove $((x0 + 20)) $((y0 + 20)); }
+# weston's X11 window may know nothing of a pointer that was over it when it
+# opened, and then takes a first click at its corner, where its panel opens
+# a terminal: the pointer enters it from outside first.
+xdotool mousemove $((screen_width - 1)) $((screen_height - 1)) sleep 0.2 mousemove $((x0 + 20)) $((y0 + 20)) sleep 0.3
 
 # --- Qt's title bar ("bradient"): 30 pixels above the client area, 3 pixels
 # of border beside it; its buttons, 18 pixels square and 5 apart, end 8
