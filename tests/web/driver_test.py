@@ -120,14 +120,18 @@ class DriverSession:
         # held down as far as the page knows turns the later ones to chords.
         releases = QUIRKS.get(self.engine, {}).get("releases other buttons", True)
         if not releases:
-            print(f"NOTE: {self.engine}'s driver releases the right and middle buttons as the left: they stay down for the page")
+            print(f"NOTE: {self.engine}'s driver releases the right and middle buttons as the left: they may stay down for the page")
         held = False
         for button, number in (("left", 0), ("right", 2), ("middle", 1), ("left", 0)):
             b.press(x, y, button)
             b.next_frame()
             got = [e for e in self.seen() if e[0] in ("pointerdown", "mousedown")]
-            expected = ([] if held else [["pointerdown", "Pad", "mouse", number, px, py]]) + [["mousedown", "Pad", number, px, py]]
-            c.equal(f"press with the {button} button" + (" (a chord, another held)" if held else ""), expected, got)
+            alone = [["pointerdown", "Pad", "mouse", number, px, py], ["mousedown", "Pad", number, px, py]]
+            # WebKitGTK 2.50 (Debian 12) keeps the button down, later versions
+            # (Debian 13) not always: either is the driver's known way.
+            allowed = [alone[1:], alone] if held else [alone]
+            c.check(f"press with the {button} button" + (" (a chord, another held)" if held else ""),
+                    got in allowed, f"expected {' or '.join(map(repr, allowed))}, got {got!r}")
             held = held or (button != "left" and not releases)
 
         b.js("document.getElementById('Pad').focus()")
