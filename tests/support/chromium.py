@@ -16,6 +16,20 @@ from selenium_page import SeleniumPage
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+# Every Chromium the tests start, today's or an old build: no sandbox (root),
+# no GPU, and nothing that reaches for the network on its own.
+FLAGS = (
+    "--no-sandbox",
+    "--disable-gpu",
+    "--disable-quic",
+    "--no-first-run",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-default-apps",
+    "--disable-extensions",
+    "--lang=ja",
+)
 
 
 class Chromium(SeleniumPage):
@@ -32,16 +46,7 @@ class Chromium(SeleniumPage):
         options.page_load_strategy = page_load_strategy
         for argument in (
             "--headless",
-            "--no-sandbox",
-            "--disable-gpu",
-            "--disable-quic",
-            "--no-first-run",
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            "--disable-default-apps",
-            "--disable-extensions",
-            "--lang=ja",
+            *FLAGS,
             f"--user-data-dir={self.profile}",
             f"--force-device-scale-factor={ratio:g}",
             f"--window-size={size[0]},{size[1]}",

@@ -12,6 +12,7 @@ import shutil
 import tempfile
 
 import harness
+from chromium import FLAGS
 from puppeteer_page import HERE, PuppeteerPage
 
 
@@ -46,16 +47,7 @@ class OldChromium(PuppeteerPage):
                 ratio,
                 size,
                 [
-                    "--no-sandbox",
-                    "--disable-gpu",
-                    "--disable-quic",
-                    "--no-first-run",
-                    "--disable-background-networking",
-                    "--disable-component-update",
-                    "--disable-sync",
-                    "--disable-default-apps",
-                    "--disable-extensions",
-                    "--lang=ja",
+                    *FLAGS,
                     # The browser's own ratio too: screenshots of an emulated
                     # ratio other than its own are not the page's pixels.
                     f"--force-device-scale-factor={ratio:g}",
