@@ -172,26 +172,9 @@ class ScreensSession(PageSession):
             return
         for zoom in (2, 1):
             b.pinch(zoom)
+            self.zoom = zoom
             b.next_frame()
-            self.measure()
-            self.r *= zoom
-            self.desktop.ratio = self.r
-            expected = self.desktop.pixels("grid", "answer", *question)
-            try:
-                b.wait_until(lambda d: b.canvas_pixels() == expected, f"the graph at pinch {zoom}", timeout=5)
-            except Exception:
-                pass
-            width, height, box = b.js(
-                "const c = document.getElementById('Picture1'); const r = c.getBoundingClientRect();"
-                "return [c.width, c.height, [r.width, r.height]];")
-            device = [v * self.ratio * zoom for v in box]
-            slack = self.ratio * zoom / 60  # the layout's precision
-            self.c.check(f"{name}, pinched to {zoom}: one canvas pixel on each device pixel",
-                         abs(width - device[0]) < slack and abs(height - device[1]) < slack,
-                         f"canvas {width}×{height} in a box of {device[0]:.2f}×{device[1]:.2f} device pixels")
-            difference = None if b.canvas_pixels() == expected else "the canvas differs"
-            self.c.check(f"{name}, pinched to {zoom}: the graph drawn at {self.r:.4g}", difference is None,
-                         f"canvas {width}×{height}, the desktop's {expected[0]}×{expected[1]}")
+            self.wait_surface(f"{name}, pinched to {zoom}", "grid", "answer", *question)
 
 
 def main():

@@ -96,6 +96,7 @@ class PageSession:
         self.engine = engine
         self.ratio = ratio
         self.scale = 1
+        self.zoom = 1  # a pinch-zoom's, where a test makes one
         self.r = ratio
         self.b = web.start(engine, ratio=ratio)
 
@@ -108,7 +109,7 @@ class PageSession:
     def measure(self):
         """The window's scale and the graph's ratio, from the viewport as it is now."""
         self.scale = window_scale(self.viewport())
-        self.r = self.ratio * self.scale
+        self.r = self.ratio * self.scale * self.zoom
         self.desktop.ratio = self.r
 
     def lattice(self, x, y):
@@ -233,10 +234,10 @@ class PageSession:
         width, height, box = self.b.js(
             "const c = document.getElementById('Picture1'); const r = c.getBoundingClientRect();"
             "return [c.width, c.height, [r.width, r.height]];")
-        device = [v * self.ratio for v in box]
+        device = [v * self.ratio * self.zoom for v in box]
         # Within the precision of the engine's layout (a 64th of a CSS
         # pixel in Chromium, a 60th in Firefox).
-        slack = self.ratio / 60
+        slack = self.ratio * self.zoom / 60
         self.c.check(f"{name}: one canvas pixel on each device pixel",
                      abs(width - device[0]) < slack and abs(height - device[1]) < slack,
                      f"canvas {width}×{height} in a box of {device[0]:.2f}×{device[1]:.2f} device pixels")
