@@ -1,12 +1,14 @@
 #pragma once
 
+#include "FormLayout.h"
+
 // The graph surface's size and its coordinate system. Sizes are in twips
 // (1/1440 inch) as laid out, and in logical pixels at 15 twips a pixel.
 namespace SurfaceGeometry {
 
-inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int kWidthTwips = 4095;
-inline constexpr int kHeightTwips = 3375;
+inline constexpr int kTwipsPerPixel = FormLayout::kTwipsPerPixel;
+inline constexpr int kWidthTwips = FormLayout::kPicture1.width;
+inline constexpr int kHeightTwips = FormLayout::kPicture1.height;
 inline constexpr int kLogicalWidth = kWidthTwips / kTwipsPerPixel;   // 273
 inline constexpr int kLogicalHeight = kHeightTwips / kTwipsPerPixel; // 225
 

@@ -1,7 +1,9 @@
 #include "Form1.h"
 
+#include "ControlTexts.h"
 #include "FixedFrame.h"
 #include "Fonts.h"
+#include "FormLayout.h"
 #include "GraphSurface.h"
 #include "Pictures.h"
 
@@ -15,13 +17,18 @@
 
 namespace {
 
-// The layout is given in twips; at 96 dots per inch 15 twips make a pixel,
-// and Qt scales logical pixels to other screens.
-constexpr int kTwipsPerPixel = 15;
+// A place of the layout in logical pixels, which Qt scales to other screens.
+QRect Place(FormLayout::Box twips) {
+    const FormLayout::Box pixels = FormLayout::InPixels(twips);
+    return {pixels.left, pixels.top, pixels.width, pixels.height};
+}
 
-QRect FromTwips(int left, int top, int width, int height) {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-            height / kTwipsPerPixel};
+QColor ColourOf(FormLayout::Colour colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
 }
 
 void Paint(QWidget* widget, QPalette::ColorRole role, QColor color) {
@@ -38,7 +45,7 @@ QLabel* TextLabel(QWidget* parent, const char* name, QRect geometry, QColor back
     label->setGeometry(geometry);
     label->setAutoFillBackground(true);
     Paint(label, QPalette::Window, background);
-    Paint(label, QPalette::WindowText, Qt::black);
+    Paint(label, QPalette::WindowText, ColourOf(FormLayout::kText));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(font);
     label->hide();
@@ -75,34 +82,36 @@ Form1::Form1(RandomSource& random, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      image1_(Picture(this, "Image1", FromTwips(120, 120, 4065, 975), Pictures::Banner,
+      image1_(Picture(this, "Image1", Place(FormLayout::kImage1), Pictures::Banner,
                       Pictures::kBannerSize)),
-      label1_(TextLabel(this, "Label1", FromTwips(120, 1200, 2055, 495), QColor(255, 0, 0),
-                        Fonts::Gothic(29))),
-      command1_(new QPushButton(QStringLiteral("出題"), this)),
-      label2_(TextLabel(this, "Label2", FromTwips(120, 1800, 4095, 495), QColor(255, 255, 0),
-                        Fonts::ProportionalGothic(32))),
+      label1_(TextLabel(this, "Label1", Place(FormLayout::kLabel1),
+                        ColourOf(FormLayout::kLabel1Background),
+                        Fonts::Gothic(FormLayout::kLabel1FontPixels))),
+      command1_(new QPushButton(Text(ControlTexts::kCommand1Caption), this)),
+      label2_(TextLabel(this, "Label2", Place(FormLayout::kLabel2),
+                        ColourOf(FormLayout::kLabel2Background),
+                        Fonts::ProportionalGothic(FormLayout::kLabel2FontPixels))),
       picture1_(new GraphSurface(this)), picture_(*picture1_),
-      image2_(Picture(this, "Image2", FromTwips(120, 5880, 4200, 390), Pictures::Footer,
+      image2_(Picture(this, "Image2", Place(FormLayout::kImage2), Pictures::Footer,
                       Pictures::kFooterSize)),
       narrator_(*picture1_, *command1_), drill_(*this, random) {
     setObjectName("Form1");
-    setWindowTitle(QStringLiteral("ヌビラオ"));
+    setWindowTitle(Text(ControlTexts::kTitle));
     setWindowIcon(QPixmap::fromImage(Pictures::Icon()));
     setFixedSize(kClientSize);
     new FixedFrame(*this); // owned by the window
     setAutoFillBackground(true);
-    Paint(this, QPalette::Window, QColor(192, 255, 192));
+    Paint(this, QPalette::Window, ColourOf(FormLayout::kBackground));
 
     command1_->setObjectName("Command1");
-    command1_->setGeometry(FromTwips(3000, 1200, 1215, 495));
-    command1_->setFont(Fonts::Gothic(24));
+    command1_->setGeometry(Place(FormLayout::kCommand1));
+    command1_->setFont(Fonts::Gothic(FormLayout::kCommand1FontPixels));
     command1_->setAutoDefault(true); // Enter poses a question, as Space does
 
     DescribeForScreenReaders();
 
     picture1_->setObjectName("Picture1");
-    picture1_->move(FromTwips(120, 2400, 4095, 3375).topLeft());
+    picture1_->move(Place(FormLayout::kPicture1).topLeft()); // sized by its own geometry
     // While a question is open the surface holds the keyboard focus, so that
     // no key reaches the hidden ask button; it does nothing with keys.
     picture1_->setFocusPolicy(Qt::TabFocus);
@@ -130,17 +139,16 @@ Form1::Form1(RandomSource& random, QWidget* parent)
 // Names and descriptions for screen readers. The labels keep their text as
 // their name, so that a new question is announced as it appears.
 void Form1::DescribeForScreenReaders() {
-    setAccessibleDescription(QStringLiteral("一次関数のグラフをかく練習"));
-    image1_->setAccessibleName(QStringLiteral("ヌビラオ 一次関数のグラフ練習"));
-    image1_->setAccessibleDescription(QStringLiteral("題字"));
-    label1_->setAccessibleDescription(QStringLiteral("問題の番号"));
-    command1_->setAccessibleDescription(QStringLiteral("次の問題を出します"));
-    label2_->setAccessibleDescription(QStringLiteral("グラフをかく一次関数の式"));
-    picture1_->setAccessibleName(QStringLiteral("グラフ"));
-    picture1_->setAccessibleDescription(
-        QStringLiteral("-10 から 10 までの方眼。式の直線上の格子点を3つ押して答えます"));
-    image2_->setAccessibleName(QStringLiteral("直線上の格子点を3つ押そう"));
-    image2_->setAccessibleDescription(QStringLiteral("答え方のヒント"));
+    setAccessibleDescription(Text(ControlTexts::kFormDescription));
+    image1_->setAccessibleName(Text(ControlTexts::kImage1Name));
+    image1_->setAccessibleDescription(Text(ControlTexts::kImage1Description));
+    label1_->setAccessibleDescription(Text(ControlTexts::kLabel1Description));
+    command1_->setAccessibleDescription(Text(ControlTexts::kCommand1Description));
+    label2_->setAccessibleDescription(Text(ControlTexts::kLabel2Description));
+    picture1_->setAccessibleName(Text(ControlTexts::kPicture1Name));
+    picture1_->setAccessibleDescription(Text(ControlTexts::kPicture1Description));
+    image2_->setAccessibleName(Text(ControlTexts::kImage2Name));
+    image2_->setAccessibleDescription(Text(ControlTexts::kImage2Description));
 }
 
 void Form1::ShowSurface() {

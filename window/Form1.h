@@ -4,6 +4,7 @@
 #include "Drill.h"
 #include "DrillNarrator.h"
 #include "DrillView.h"
+#include "FormLayout.h"
 #include "SurfacePicture.h"
 
 #include <QWidget>
@@ -18,8 +19,9 @@ class RandomSource;
 // asks of the view.
 class Form1 final : public QWidget, public DrillView {
 public:
-    // The window's client area, in logical pixels (4305 × 6300 twips).
-    static constexpr QSize kClientSize{287, 420};
+    // The window's client area, in logical pixels.
+    static constexpr QSize kClientSize{FormLayout::InPixels(FormLayout::kClient).width,
+                                       FormLayout::InPixels(FormLayout::kClient).height};
 
     explicit Form1(RandomSource& random, QWidget* parent = nullptr);
 

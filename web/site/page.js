@@ -122,10 +122,13 @@
     // on the page's layout viewport, which a pinch-zoom leaves alone. The
     // page's style makes the same before this script runs (--unit, a CSS
     // pixel of the window); from here on this script's value holds.
+    // The window's size in its own pixels comes with the page's markup.
+    const formWidth = Number(form1.dataset.width);
+    const formHeight = Number(form1.dataset.height);
     let scale = 1;
     function fit() {
         const root = document.documentElement;
-        const fitted = Math.min(root.clientWidth / 287, root.clientHeight / 420);
+        const fitted = Math.min(root.clientWidth / formWidth, root.clientHeight / formHeight);
         if (fitted > 0 && fitted !== scale) {
             scale = fitted;
             form1.style.setProperty('--unit', `${scale}px`);
