@@ -3,6 +3,9 @@
 //   bare_window         an empty Qt window: what any Qt Widgets program costs;
 //   bare_window --text  the same with one push button "出題" in the drill's
 //                       gothic face: what showing Japanese text adds to that.
+#include "ControlTexts.h"
+#include "FormLayout.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
@@ -15,17 +18,20 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
-    window.setFixedSize(287, 420);
+    const FormLayout::Box client = FormLayout::InPixels(FormLayout::kClient);
+    window.setFixedSize(client.width, client.height);
+    const FormLayout::Colour background = FormLayout::kBackground;
     QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, QColor(192, 255, 192));
+    palette.setColor(QPalette::Window, QColor(background.red, background.green, background.blue));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     if (withText) {
-        auto* button = new QPushButton(QStringLiteral("出題"), &window);
+        auto* button = new QPushButton(QString::fromUtf8(ControlTexts::kCommand1Caption), &window);
         QFont font(QStringLiteral("IPAGothic"));
-        font.setPixelSize(24);
+        font.setPixelSize(FormLayout::kCommand1FontPixels);
         button->setFont(font);
-        button->setGeometry(200, 80, 81, 33);
+        const FormLayout::Box place = FormLayout::InPixels(FormLayout::kCommand1);
+        button->setGeometry(place.left, place.top, place.width, place.height);
     }
     window.show();
     return QApplication::exec();
