@@ -3,6 +3,8 @@
 //   bare_window         an empty Qt window: what any Qt Widgets program costs;
 //   bare_window --text  the same with one push button "出題" in the drill's
 //                       gothic face: what showing Japanese text adds to that.
+#include "support/LayoutRects.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QWidget>
@@ -15,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("bare"));
-    window.setFixedSize(287, 420);
+    window.setFixedSize(LayoutRects::FormSize());
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(192, 255, 192));
     window.setPalette(palette);
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
         QFont font(QStringLiteral("IPAGothic"));
         font.setPixelSize(24);
         button->setFont(font);
-        button->setGeometry(200, 80, 81, 33);
+        button->setGeometry(LayoutRects::Of(LayoutPixels::kCommand1));
     }
     window.show();
     return QApplication::exec();
