@@ -3,6 +3,7 @@
 #include "support/ImageProbe.h"
 #include "support/LatticePixels.h"
 #include "support/LayoutRects.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedRandom.h"
 
 #include <QFontDatabase>

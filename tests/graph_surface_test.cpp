@@ -2,6 +2,7 @@
 #include "GraphSurface.h"
 #include "support/ImageProbe.h"
 #include "support/LayoutRects.h"
+#include "support/QtPrinters.h"
 
 #include <QMouseEvent>
 #include <QScreen>
