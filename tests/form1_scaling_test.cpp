@@ -3,6 +3,8 @@
 #include "GraphSurface.h"
 #include "support/ImageProbe.h"
 #include "support/LatticePixels.h"
+#include "support/LayoutRects.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedRandom.h"
 
 #include <QLabel>
@@ -46,14 +48,16 @@ TEST_F(Form1ScalingTest, RunsAtTheScreensRatio) {
 // The layout scales as a whole: same logical geometry, every control in
 // proportion on screen.
 TEST_F(Form1ScalingTest, LayoutIsInProportion) {
-    EXPECT_EQ(form.size(), QSize(287, 420));
+    const QSize size = LayoutRects::FormSize();
+    EXPECT_EQ(form.size(), size);
     const QImage shown = Shown();
-    EXPECT_EQ(shown.size(), QSize(static_cast<int>(std::lround(287 * ratio)),
-                                  static_cast<int>(std::lround(420 * ratio))));
+    EXPECT_EQ(shown.size(), QSize(static_cast<int>(std::lround(size.width() * ratio)),
+                                  static_cast<int>(std::lround(size.height() * ratio))));
     const struct {
         QRect logical;
         QRgb colour;
-    } areas[] = {{{8, 80, 137, 33}, 0xFF0000}, {{8, 120, 273, 33}, 0xFFFF00}};
+    } areas[] = {{LayoutRects::Of(LayoutPixels::kLabel1), 0xFF0000},
+                 {LayoutRects::Of(LayoutPixels::kLabel2), 0xFFFF00}};
     for (const auto& a : areas) {
         // The label's corners, just inside, in device pixels.
         EXPECT_EQ(At(shown, Device(a.logical.left()) + 1, Device(a.logical.top()) + 1), a.colour);
@@ -78,7 +82,8 @@ TEST_F(Form1ScalingTest, PicturesUseTheirFinerVersions) {
 // pure colours, thin lines as wide as one logical pixel rounds to.
 TEST_F(Form1ScalingTest, GridIsCrisp) {
     const QImage& surface = form.Picture1()->Image();
-    EXPECT_EQ(surface.size(), (QSizeF(273, 225) * ratio).toSize());
+    EXPECT_EQ(surface.size(),
+              (QSizeF(LayoutRects::Of(LayoutPixels::kPicture1).size()) * ratio).toSize());
     EXPECT_EQ(Colours(surface), (std::set<QRgb>{kBlack, kPaleYellow}));
 
     const int row = Device(LatticePixel(0, 0).y() + 6); // between two horizontal lines
@@ -94,7 +99,7 @@ TEST_F(Form1ScalingTest, GridIsCrisp) {
 
     // What the screen shows of the surface is its image, pixel for pixel.
     const QImage shown = Shown();
-    const QPoint origin(Device(8), Device(160));
+    const QPoint origin(Device(LayoutPixels::kPicture1.left), Device(LayoutPixels::kPicture1.top));
     for (int y = 0; y < surface.height() - 1; y += 7) {
         for (int x = 0; x < surface.width() - 1; ++x) {
             ASSERT_EQ(At(shown, origin.x() + x, origin.y() + y), At(surface, x, y))
@@ -106,8 +111,10 @@ TEST_F(Form1ScalingTest, GridIsCrisp) {
 // The text is drawn with the screen's pixels: as tall in device pixels as
 // the font's size times the ratio, so it stays legible.
 TEST_F(Form1ScalingTest, TextIsDrawnAtFullResolution) {
+    const QRect logical = LayoutRects::Of(LayoutPixels::kLabel2);
     const QImage label = Shown().copy(
-        QRect(QPoint(Device(8), Device(120)), QPoint(Device(281) - 1, Device(153) - 1)));
+        QRect(QPoint(Device(logical.left()), Device(logical.top())),
+              QPoint(Device(logical.right() + 1) - 1, Device(logical.bottom() + 1) - 1)));
     int top = label.height();
     int bottom = -1;
     for (int y = 0; y < label.height(); ++y) {

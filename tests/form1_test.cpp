@@ -2,6 +2,8 @@
 #include "GraphSurface.h"
 #include "support/ImageProbe.h"
 #include "support/LatticePixels.h"
+#include "support/LayoutRects.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedRandom.h"
 
 #include <QFontDatabase>
@@ -15,6 +17,7 @@
 namespace {
 
 using namespace ImageProbe;
+using LayoutRects::Of;
 
 QRgb Background(const QWidget* widget) {
     return widget->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
@@ -68,9 +71,9 @@ TEST_F(Form1Test, OpensWithOnlyBannerAskButtonAndFooter) {
 
 TEST_F(Form1Test, WindowIsAFixedPaleGreenBoxWithItsCaptionAndIcon) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビラオ"));
-    EXPECT_EQ(form.size(), QSize(287, 420));
-    EXPECT_EQ(form.minimumSize(), QSize(287, 420));
-    EXPECT_EQ(form.maximumSize(), QSize(287, 420));
+    EXPECT_EQ(form.size(), LayoutRects::FormSize());
+    EXPECT_EQ(form.minimumSize(), LayoutRects::FormSize());
+    EXPECT_EQ(form.maximumSize(), LayoutRects::FormSize());
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
@@ -84,12 +87,12 @@ TEST_F(Form1Test, ControlsStandWhereTheLayoutPutsThem) {
         const char* name;
         QRect geometry;
     } controls[] = {
-        {form.Image1(), "Image1", {8, 8, 271, 65}},
-        {form.Label1(), "Label1", {8, 80, 137, 33}},
-        {form.Command1(), "Command1", {200, 80, 81, 33}},
-        {form.Label2(), "Label2", {8, 120, 273, 33}},
-        {form.Picture1(), "Picture1", {8, 160, 273, 225}},
-        {form.Image2(), "Image2", {8, 392, 280, 26}},
+        {form.Image1(), "Image1", Of(LayoutPixels::kImage1)},
+        {form.Label1(), "Label1", Of(LayoutPixels::kLabel1)},
+        {form.Command1(), "Command1", Of(LayoutPixels::kCommand1)},
+        {form.Label2(), "Label2", Of(LayoutPixels::kLabel2)},
+        {form.Picture1(), "Picture1", Of(LayoutPixels::kPicture1)},
+        {form.Image2(), "Image2", Of(LayoutPixels::kImage2)},
     };
     for (const auto& c : controls) {
         EXPECT_EQ(c.control->objectName(), c.name);
@@ -141,10 +144,12 @@ TEST_F(Form1Test, FirstAskShowsTheQuestionAndTheGridAndHidesTheButton) {
 
     // On screen: the red and yellow labels, the grid, and no button.
     const QImage shown = form.grab().toImage();
-    EXPECT_EQ(At(shown, 10, 82), 0xFF0000u);
-    EXPECT_EQ(At(shown, 10, 122), 0xFFFF00u);
-    EXPECT_EQ(At(shown, 202, 82), 0xC0FFC0u);
-    EXPECT_EQ(At(shown, 8 + origin.x(), 160 + origin.y()), kBlack);
+    const auto shownAt = [&shown](QPoint p) { return At(shown, p.x(), p.y()); };
+    const QPoint inside(2, 2); // from a control's top-left corner
+    EXPECT_EQ(shownAt(Of(LayoutPixels::kLabel1).topLeft() + inside), 0xFF0000u);
+    EXPECT_EQ(shownAt(Of(LayoutPixels::kLabel2).topLeft() + inside), 0xFFFF00u);
+    EXPECT_EQ(shownAt(Of(LayoutPixels::kCommand1).topLeft() + inside), 0xC0FFC0u);
+    EXPECT_EQ(shownAt(Of(LayoutPixels::kPicture1).topLeft() + origin), kBlack);
 }
 
 TEST_F(Form1Test, ThreePressesOnTheLineSolveTheQuestion) {
@@ -170,7 +175,10 @@ TEST_F(Form1Test, PressOffTheLineChangesNoPixel) {
     const QImage before = Surface().copy();
     Press(0, 0);
     Press(5, 5);
-    QTest::mouseClick(form.Picture1(), Qt::LeftButton, {}, QPoint(272, 224));
+    // The surface's bottom-right pixel.
+    QTest::mouseClick(
+        form.Picture1(), Qt::LeftButton, {},
+        QPoint(LayoutPixels::kPicture1.width - 1, LayoutPixels::kPicture1.height - 1));
     EXPECT_EQ(Surface(), before);
     EXPECT_EQ(form.CurrentDrill().HitCount(), 1);
     EXPECT_FALSE(form.Command1()->isVisible());
@@ -179,7 +187,10 @@ TEST_F(Form1Test, PressOffTheLineChangesNoPixel) {
 TEST_F(Form1Test, PressesOutsideTheSurfaceDoNothing) {
     Ask(1, 0);
     const QImage before = Surface().copy();
-    for (const QPoint p : {QPoint(5, 300), QPoint(150, 155), QPoint(283, 200), QPoint(150, 389)}) {
+    // Just beyond each edge of the surface.
+    const QRect surface = Of(LayoutPixels::kPicture1);
+    for (const QPoint p : {QPoint(surface.left() - 3, 300), QPoint(150, surface.top() - 5),
+                           QPoint(surface.right() + 3, 200), QPoint(150, surface.bottom() + 5)}) {
         QTest::mouseClick(&form, Qt::LeftButton, {}, p);
     }
     EXPECT_EQ(Surface(), before);

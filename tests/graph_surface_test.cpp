@@ -1,6 +1,8 @@
 #include "GraphFigures.h"
 #include "GraphSurface.h"
 #include "support/ImageProbe.h"
+#include "support/LayoutRects.h"
+#include "support/QtPrinters.h"
 
 #include <QMouseEvent>
 #include <QScreen>
@@ -19,6 +21,29 @@ namespace {
 QImage AsShown(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
+
+// The surface's logical size, as the window's layout gives it.
+QSize SurfaceSize() {
+    return LayoutRects::Of(LayoutPixels::kSurface).size();
+}
+
+// The graph's coordinates of a logical pixel's top-left corner, and of the
+// surface's right and bottom edges, in single precision as presses are reported.
+float SurfaceX(int column) {
+    return column * static_cast<float>(WindowGeometry::kGraphUnitsAcross) /
+               LayoutPixels::kSurface.width +
+           static_cast<float>(WindowGeometry::kGraphLeft);
+}
+float SurfaceY(int row) {
+    return row * static_cast<float>(WindowGeometry::kGraphUnitsDown) /
+               LayoutPixels::kSurface.height +
+           static_cast<float>(WindowGeometry::kGraphTop);
+}
+constexpr auto kRightEdge =
+    static_cast<float>(WindowGeometry::kGraphLeft + WindowGeometry::kGraphUnitsAcross);
+constexpr auto kBottomEdge =
+    static_cast<float>(WindowGeometry::kGraphTop + WindowGeometry::kGraphUnitsDown);
+constexpr QPoint kBottomRight(LayoutPixels::kSurface.width - 1, LayoutPixels::kSurface.height - 1);
 
 struct PressCase {
     QPoint at; // logical pixels from the surface's top-left corner
@@ -48,23 +73,23 @@ TEST_P(GraphSurfacePressTest, ReportsPressesInSurfaceCoordinates) {
     EXPECT_EQ(args.at(0).value<Qt::MouseButton>(), c.button);
     EXPECT_NEAR(args.at(2).toFloat(), c.x, 0.01f);
     EXPECT_NEAR(args.at(3).toFloat(), c.y, 0.01f);
-    EXPECT_LT(args.at(2).toFloat(), 10.1f);
-    EXPECT_LT(args.at(3).toFloat(), 10.1f);
+    EXPECT_LT(args.at(2).toFloat(), kRightEdge);
+    EXPECT_LT(args.at(3).toFloat(), kBottomEdge);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CornersCentreAndButtons, GraphSurfacePressTest,
-    testing::Values(
-        PressCase{{0, 0}, Qt::LeftButton, -10.0f, -10.0f},
-        PressCase{{272, 224}, Qt::LeftButton, 272 * 20.1f / 273 - 10, 224 * 20.1f / 225 - 10},
-        PressCase{{135, 111}, Qt::RightButton, 135 * 20.1f / 273 - 10, 111 * 20.1f / 225 - 10},
-        PressCase{{203, 55}, Qt::MiddleButton, 203 * 20.1f / 273 - 10, 55 * 20.1f / 225 - 10}));
+    testing::Values(PressCase{{0, 0}, Qt::LeftButton, SurfaceX(0), SurfaceY(0)},
+                    PressCase{kBottomRight, Qt::LeftButton, SurfaceX(kBottomRight.x()),
+                              SurfaceY(kBottomRight.y())},
+                    PressCase{{135, 111}, Qt::RightButton, SurfaceX(135), SurfaceY(111)},
+                    PressCase{{203, 55}, Qt::MiddleButton, SurfaceX(203), SurfaceY(55)}));
 
 TEST(GraphSurface, IsBorderlessAndSizedAsTheLayoutSays) {
     GraphSurface surface;
-    EXPECT_EQ(surface.size(), QSize(273, 225));
+    EXPECT_EQ(surface.size(), SurfaceSize());
     EXPECT_EQ(surface.minimumSize(), surface.maximumSize());
-    EXPECT_EQ(surface.Image().size(), QSize(273, 225));
+    EXPECT_EQ(surface.Image().size(), SurfaceSize());
 }
 
 // The image is the drawing itself, not a copy made after it: it shows each
@@ -88,7 +113,7 @@ TEST(GraphSurface, ShowsPaleYellowBeforeAnythingIsDrawn) {
     surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&surface));
     const QImage shown = AsShown(surface.grab().toImage());
-    EXPECT_EQ(shown.size(), QSize(273, 225));
+    EXPECT_EQ(shown.size(), SurfaceSize());
     EXPECT_EQ(ImageProbe::Colours(shown), std::set<ImageProbe::Colour>{ImageProbe::kPaleYellow});
 }
 

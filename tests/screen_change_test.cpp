@@ -10,6 +10,8 @@
 #include "SurfaceCanvas.h"
 #include "support/ImageProbe.h"
 #include "support/LatticePixels.h"
+#include "support/LayoutRects.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedRandom.h"
 
 #include <QGuiApplication>
@@ -131,7 +133,8 @@ TEST(ScreenChange, SurfaceMovedBeforeItsFirstDrawingDrawsAtTheNewRatio) {
         GTEST_SKIP() << CannotTry(two, surface.devicePixelRatioF());
     }
     const QImage shown = surface.grab().toImage();
-    EXPECT_EQ(shown.size(), QSize(546, 450)) << "shown before the first drawing";
+    EXPECT_EQ(shown.size(), LayoutRects::Of(LayoutPixels::kSurface).size() * 2)
+        << "shown before the first drawing";
     EXPECT_EQ(ImageProbe::Colours(shown), std::set<ImageProbe::Colour>{ImageProbe::kPaleYellow})
         << "shown before the first drawing";
 

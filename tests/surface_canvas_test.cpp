@@ -1,6 +1,7 @@
 #include "GraphFigures.h"
 #include "SurfaceCanvas.h"
 #include "support/ImageProbe.h"
+#include "support/LayoutPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,16 @@ namespace {
 
 using namespace ImageProbe;
 
-// The device pixel column and row of a surface coordinate: the surface is
-// 273 × 225 logical pixels across 20.1 units, starting at -10.
+// The surface's size in logical pixels, as the window's layout gives it.
+constexpr int kWidth = LayoutPixels::kSurface.width;
+constexpr int kHeight = LayoutPixels::kSurface.height;
+
+// The device pixel column and row of a surface coordinate.
 int Col(double x, double dpr = 1) {
-    return static_cast<int>(std::floor((x + 10) * 273 * dpr / 20.1));
+    return LayoutPixels::SurfaceColumn(x, dpr);
 }
 int Row(double y, double dpr = 1) {
-    return static_cast<int>(std::floor((y + 10) * 225 * dpr / 20.1));
+    return LayoutPixels::SurfaceRow(y, dpr);
 }
 
 // The pixels a band of `width` pixels centred on pixel c covers.
@@ -45,8 +49,8 @@ std::vector<std::uint32_t> Snapshot(const SurfaceCanvas& canvas) {
 
 TEST(SurfaceCanvas, StartsAndClearsToTheBackgroundOnly) {
     SurfaceCanvas canvas;
-    EXPECT_EQ(canvas.Width(), 273);
-    EXPECT_EQ(canvas.Height(), 225);
+    EXPECT_EQ(canvas.Width(), kWidth);
+    EXPECT_EQ(canvas.Height(), kHeight);
     EXPECT_EQ(Colours(canvas), std::set<Colour>{kPaleYellow});
     GraphFigures::DrawGrid(canvas);
     GraphFigures::DrawAnswer(canvas, 3, -2);
@@ -75,7 +79,7 @@ TEST(SurfaceCanvas, PixelsArePackedInTheSurfacesOrderRowByRow) {
         canvas.Line(-10, -10, -10, -10); // the top-left pixel
         const auto* bytes = reinterpret_cast<const unsigned char*>(canvas.Pixels());
         EXPECT_EQ((std::vector<int>(bytes, bytes + 8)), c.topLeftTwo);
-        const std::size_t secondRow = 4 * 273;
+        const std::size_t secondRow = 4 * kWidth;
         EXPECT_EQ((std::vector<int>(bytes + secondRow, bytes + secondRow + 4)), c.secondRow);
         EXPECT_EQ(canvas.Pixel(0, 0), ToPixel({1, 2, 3}, c.order));
         EXPECT_EQ(canvas.Color(0, 0), (Rgb{1, 2, 3}));
@@ -150,7 +154,7 @@ TEST_P(GridTest, DrawsEveryLineCrispAtItsPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelRatios, GridTest,
-                         testing::Values(GridCase{1.0, 273, 225}, GridCase{1.5, 410, 338},
+                         testing::Values(GridCase{1.0, kWidth, kHeight}, GridCase{1.5, 410, 338},
                                          GridCase{2.0, 546, 450}));
 
 // At ratio 1, in plain pixel numbers: the edge lines lie on the left and top
@@ -276,10 +280,10 @@ TEST_P(AnswerTest, DrawsTheLineAndItsMarks) {
     int visibleMarks = 0;
     for (int i = -10; i <= 10; ++i) {
         const int y = -(a * i + b);
-        if (Row(y) >= 0 && Row(y) < 225) {
+        if (Row(y) >= 0 && Row(y) < kHeight) {
             ++visibleMarks;
             EXPECT_EQ(At(canvas, Col(i), Row(y)), kRed) << "mark at x=" << i;
-            if (Col(i) + 4 < 273) {
+            if (Col(i) + 4 < kWidth) {
                 EXPECT_EQ(At(canvas, Col(i) + 4, Row(y)), kBlack) << "ring at x=" << i;
             }
         }
@@ -287,7 +291,7 @@ TEST_P(AnswerTest, DrawsTheLineAndItsMarks) {
     // Between the marks, the line is red within a pixel or two of its ideal row.
     for (double x = -9.5; x <= 9.5; x += 1) {
         const int ideal = Row(-(a * x + b));
-        if (ideal < 2 || ideal > 222) {
+        if (ideal < 2 || ideal > kHeight - 3) {
             continue;
         }
         const std::set<int> red = RowsOf(canvas, Col(x), kRed);
@@ -404,7 +408,7 @@ TEST(SurfaceCanvas, TellsWhatChanged) {
     SurfaceCanvas canvas;
     EXPECT_TRUE(canvas.TakeDirty().Empty());
     canvas.Clear();
-    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{0, 0, 273, 225}));
+    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{0, 0, kWidth, kHeight}));
     EXPECT_TRUE(canvas.TakeDirty().Empty());
 
     GraphFigures::DrawMark(canvas, 0, 0);
@@ -421,9 +425,9 @@ TEST(SurfaceCanvas, TellsWhatChanged) {
     const std::vector<std::uint32_t> before = Snapshot(canvas);
     GraphFigures::DrawAnswer(canvas, -2, 3);
     const PixelRect dirty = canvas.TakeDirty();
-    for (int y = 0; y < 225; ++y) {
-        for (int x = 0; x < 273; ++x) {
-            if (before[(y * 273) + x] != canvas.Pixel(x, y)) {
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (before[(y * kWidth) + x] != canvas.Pixel(x, y)) {
                 ASSERT_TRUE(dirty.Contains(x, y)) << x << "," << y;
             }
         }

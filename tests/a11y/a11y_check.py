@@ -26,11 +26,9 @@ from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from harness import Checks  # noqa: E402
+from window_geometry import lattice_pixel  # noqa: E402
 
 WINDOW_NAME = "ヌビラオ"
-# The graph surface in the client area, and its lattice (see the window's
-# layout): 273 x 225 pixels at (8, 160), 20.1 units across from -10.
-SURFACE_LEFT, SURFACE_TOP = 8, 160
 
 # The ask button as Orca says it: its role is "push button" up to Orca 46,
 # "button" later.
@@ -165,8 +163,7 @@ def window_id():
 
 def press(window, x, y):
     """Clicks the surface's pixel of the lattice point (x, y)."""
-    px = SURFACE_LEFT + (x + 10) * 2730 // 201
-    py = SURFACE_TOP + (10 - y) * 2250 // 201
+    px, py = lattice_pixel(x, y)
     subprocess.run(["xdotool", "mousemove", "--window", window, str(px), str(py), "click", "1"],
                    check=True, timeout=10)
 

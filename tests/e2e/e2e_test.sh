@@ -12,9 +12,11 @@ window_pixels=$3
 # shellcheck source=tests/support/harness.sh
 source "$(dirname "$0")/../support/harness.sh"
 
-# Where to look and click: the controls' rectangles (Label1, Command1, Label2,
-# Picture1 as left top width height) and the window pixel of each lattice
-# point (lattice_x[x], lattice_y[y]), from the window's own layout.
+# The window's size (form_width, form_height) and where to look and click:
+# the controls' rectangles (Label1, Command1, Label2, Picture1 as left top
+# width height) and the window pixel of each lattice point (lattice_x[x],
+# lattice_y[y]), as the window's layout puts them.
+form_width='' form_height=''
 # shellcheck disable=SC2034 # Label2 is read through a name reference
 declare -a Label1 Command1 Label2 Picture1
 declare -A lattice_x lattice_y
@@ -46,7 +48,7 @@ started "$program_pid"
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^ヌビラオ$' 2>/dev/null | head -n 1) || true
 [ -n "$window" ] || give_up "the window 'ヌビラオ' did not appear within 20 s"
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
-check "window size" "287x420" "${WIDTH}x${HEIGHT}"
+check "window size" "${form_width}x$form_height" "${WIDTH}x${HEIGHT}"
 
 # Screenshots of the window, as raw RGB bytes: a pixel is read straight from
 # the file, which is much quicker than asking ImageMagick for each one.

@@ -18,22 +18,10 @@ import time
 
 from browser_page import WAIT  # noqa: F401  (for the tests)
 
-# The window's layout in CSS pixels within #Form1: left, top, width, height.
-FORM_SIZE = (287, 420)
-BOXES = {
-    "Image1": (8, 8, 271, 65),
-    "Label1": (8, 80, 137, 33),
-    "Command1": (200, 80, 81, 33),
-    "Label2": (8, 120, 273, 33),
-    "Picture1": (8, 160, 273, 225),
-    "Image2": (8, 392, 280, 26),
-}
-SURFACE_LEFT, SURFACE_TOP = 8, 160
-
-
-def lattice_pixel(x, y):
-    """The CSS pixel within #Form1 on which the lattice point (x, y) is drawn."""
-    return (SURFACE_LEFT + (x + 10) * 2730 // 201, SURFACE_TOP + (10 - y) * 2250 // 201)
+# The window's layout in CSS pixels within #Form1 (left, top, width, height),
+# and the CSS pixel within #Form1 on which a lattice point is drawn, for the
+# tests.
+from window_geometry import BOXES, FORM_SIZE, SURFACE_LEFT, SURFACE_TOP, lattice_pixel  # noqa: F401
 
 
 def parse_equation(text):

@@ -28,7 +28,10 @@ import time
 
 import pyatspi
 
-from a11y_check import (SPOKEN_SOLVED, SPOKEN_TASK, Abort, Orca, check, checks, children, fail,
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from window_geometry import SURFACE_WIDTH, surface_offset  # noqa: E402
+
+from a11y_check import (SPOKEN_SOLVED, SPOKEN_TASK, Abort, Orca, check, checks, children, fail,  # noqa: E402
                         line_of, pump, spoken_progress, states)
 
 TITLE = "ヌビラオ"
@@ -192,12 +195,12 @@ def click(x, y):
 
 
 def press(surface, x, y):
-    """Clicks the lattice point (x, y) of the graph, 273 x 225 of the
-    window's pixels across 20.1 units from -10, where it is on the screen
+    """Clicks the lattice point (x, y) of the graph where it is on the screen
     (the window fills the browser's: its pixels are scaled)."""
     extents = screen_extents(surface)
-    scale = extents.width / 273
-    click(extents.x + round((x + 10) * 2730 / 201 * scale), extents.y + round((10 - y) * 2250 / 201 * scale))
+    scale = extents.width / SURFACE_WIDTH
+    across, down = surface_offset(x, y)
+    click(extents.x + round(float(across) * scale), extents.y + round(float(down) * scale))
 
 
 def text_of(obj):

@@ -5,7 +5,7 @@
 # full-screen bindings, each on a question with a mark on the grid. After
 # each, the program still runs, within the protocol; every maximized or
 # full-screen configure was answered at the configured size; the window is
-# back at 287 × 420 with the question, the equation and the grid unchanged;
+# back at its fixed size with the question, the equation and the grid unchanged;
 # and the learner can go on and solve the question. The close button then
 # ends the program with status 0.
 #   title_bar_test.sh PATH/TO/nubirao PATH/TO/window_pixels
@@ -14,7 +14,8 @@ window_pixels=$(realpath "$2")
 # shellcheck source=tests/support/harness.sh
 source "$(dirname "$0")/../support/harness.sh"
 
-# Where the program's controls and lattice points are in its window.
+# The window's size, and where its controls and lattice points are in it.
+form_width='' form_height=''
 # shellcheck disable=SC2034 # Label2 is not looked at
 declare -a Label1 Command1 Label2 Picture1
 declare -A lattice_x lattice_y
@@ -45,10 +46,10 @@ at_fixed_size() {
     shot || return 1
     local area
     area=$(client_area)
-    [[ "$area" =~ ^287x420\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    [[ "$area" =~ ^${form_width}x$form_height\+([0-9]+)\+([0-9]+)$ ]] || return 1
     x0=${BASH_REMATCH[1]} y0=${BASH_REMATCH[2]}
 }
-wait_for 20 at_fixed_size || give_up "no 287 × 420 window on the screen: $(client_area), $(protocol_error)"
+wait_for 20 at_fixed_size || give_up "no $form_width × $form_height window on the screen: $(client_area), $(protocol_error)"
 pixel() { # pixel X Y of the latest screenshot, as R,G,B
     local r g b
     read -r r g b < <(od -An -tu1 -j $((($2 * screen_width + $1) * 3)) -N 3 "$work/shot.rgb")
@@ -66,7 +67,7 @@ xdotool mousemove $((screen_width - 1)) $((screen_height - 1)) sleep 0.2 mousemo
 # of border beside it; its buttons, 18 pixels square and 5 apart, end 8
 # pixels from the right edge: close, maximize, minimize from the right.
 bar_y=$((y0 - 15))
-button_x() { echo $((x0 + 287 + 3 - 8 - 9 - $1 * 23)); } # button_x 0|1|2
+button_x() { echo $((x0 + form_width + 3 - 8 - 9 - $1 * 23)); } # button_x 0|1|2
 close_x=$(button_x 0) maximize_x=$(button_x 1) minimize_x=$(button_x 2)
 dark_pixels() { # dark_pixels X: in the 18 × 18 square centred at (X, bar_y)
     screen -crop "18x18+$(($1 - 9))+$((bar_y - 9))" -colorspace gray \
@@ -102,7 +103,7 @@ marked() {
 band_top=${Label1[1]}
 band_height=$((Picture1[1] + Picture1[3] - Label1[1]))
 band() { # band NAME: the band of the latest screenshot
-    screen -crop "287x$band_height+$x0+$((y0 + band_top))" +repage "$work/$1.png"
+    screen -crop "${form_width}x$band_height+$x0+$((y0 + band_top))" +repage "$work/$1.png"
 }
 same_band() { [ "$(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1)" == 0 ]; }
 steady() { at_fixed_size && band question && at_fixed_size && band now && same_band question; }
@@ -216,7 +217,7 @@ action() {
 # the banner gives it, and does nothing else.
 focused() { click $((x0 + 20)) $((y0 + 20)) && "$@"; }
 double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 100 1 mousemove $((x0 + 20)) $((y0 + 20)); }
-hidden() { shot && [[ ! "$(client_area)" =~ ^287x420 ]]; }
+hidden() { shot && [[ ! "$(client_area)" =~ ^${form_width}x$form_height ]]; }
 minimize_and_restore() { # weston's window switcher, Super+Tab, brings it back
     click "$minimize_x" "$bar_y"
     wait_for 10 hidden || fail "minimize button: the window is still on the screen"

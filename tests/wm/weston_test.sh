@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # The program on native Wayland, in weston's headless compositor: it starts,
-# asks for its minimum size, shows a 287 × 420 window, turns back maximize and
-# full-screen requests, and does not crash.
-#   weston_test.sh PATH/TO/nubirao PATH/TO/fixed_frame_tests
+# asks for its minimum size, shows a window of its layout's size, turns back
+# maximize and full-screen requests, and does not crash.
+#   weston_test.sh PATH/TO/nubirao PATH/TO/fixed_frame_tests PATH/TO/window_pixels
 program=$(realpath "$1")
 fixed_frame_tests=$(realpath "$2")
+window_pixels=$(realpath "$3")
 # shellcheck source=tests/support/harness.sh
 source "$(dirname "$0")/../support/harness.sh"
+
+# The window's size, as its layout gives it: form_width and form_height.
+form_width='' form_height=''
+layout=$(timeout 20 "$window_pixels") || give_up "window_pixels printed no layout"
+eval "$(sed -n '/^form_/p' <<<"$layout")"
+size=${form_width}x$form_height
 
 private_home
 start_weston headless 640 520
@@ -20,15 +27,15 @@ started "$program_pid"
 shown() { sed -n '/ack_configure/,$p' "$work/wayland.log" | grep -q 'wl_surface[@#][0-9]*\.commit'; }
 wait_for 20 shown || give_up "the window was not shown: $(grep -m 1 -i 'error\|fatal' "$work/wayland.log")"
 
-# What the window asks of the compositor: no less than 287 × 420, and no
+# What the window asks of the compositor: no less than its size, and no
 # bound above, since a maximized or full-screen window must take the size the
 # compositor gives it.
-for bound in "min_size(287, 420)" "max_size(0, 0)"; do
+for bound in "min_size($form_width, $form_height)" "max_size(0, 0)"; do
     check "xdg_toplevel set_$bound" 1 \
         "$(grep -c "xdg_toplevel[@#][0-9]*\.set_$bound" "$work/wayland.log" || true)"
 done
 
-# What the compositor shows: the pale green client area, 287 × 420.
+# What the compositor shows: the pale green client area, of that size.
 green_area() {
     rm -f "$work"/wayland-screenshot*.png
     (cd "$work" && timeout 10 weston-screenshooter) >/dev/null 2>&1 || return 1
@@ -38,10 +45,10 @@ green_area() {
 seen=""
 for _ in $(seq 20); do
     seen=$(green_area || true)
-    [ "$seen" == 287x420 ] && break
+    [ "$seen" == "$size" ] && break
     sleep 0.25
 done
-check "window size on the screen" 287x420 "$seen"
+check "window size on the screen" "$size" "$seen"
 
 # Maximized and full screen, asked for as Qt's title bar asks, on a window of
 # its own.

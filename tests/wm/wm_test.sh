@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # The program under a real window manager on its own X server: the window
 # offers no resizing, maximizing or (where the window manager listens)
-# minimizing, and stays 287 × 420 under every maximize, full-screen and
+# minimizing, and keeps its size under every maximize, full-screen and
 # resize request.
-#   wm_test.sh xfwm4|openbox PATH/TO/nubirao
+#   wm_test.sh xfwm4|openbox PATH/TO/nubirao PATH/TO/window_pixels
 wm=$1
 program=$(realpath "$2")
+window_pixels=$(realpath "$3")
 # shellcheck source=tests/support/harness.sh
 source "$(dirname "$0")/../support/harness.sh"
+
+# The window's size, as its layout gives it: form_width and form_height.
+form_width='' form_height=''
+layout=$(timeout 20 "$window_pixels") || give_up "window_pixels printed no layout"
+eval "$(sed -n '/^form_/p' <<<"$layout")"
 
 private_home
 start_xvfb 1024x768
@@ -46,7 +52,7 @@ managed() { property _NET_FRAME_EXTENTS | grep -q '='; }
 wait_for 10 managed || give_up "$wm did not frame the window"
 
 size() { xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
-check "window size" 287x420 "$(size)"
+check "window size" "${form_width}x$form_height" "$(size)"
 
 # --- What the program tells the window manager.
 check "Motif hints: move and close only, border, title and menu" \
@@ -54,7 +60,7 @@ check "Motif hints: move and close only, border, title and menu" \
 normal_hints=$(property WM_NORMAL_HINTS)
 for bound in minimum maximum; do
     check "WM_NORMAL_HINTS $bound size" 1 \
-        "$(grep -c "program specified $bound size: 287 by 420" <<<"$normal_hints" || true)"
+        "$(grep -c "program specified $bound size: $form_width by $form_height" <<<"$normal_hints" || true)"
 done
 
 # --- What the window manager offers. xfwm4 follows the Motif hints for
@@ -78,7 +84,7 @@ settled() {
     wmctrl -i -r "$window" -b remove,skip_pager
     wait_for 10 lacks_state _NET_WM_STATE_SKIP_PAGER
 }
-fixed() { [ "$(size)" == 287x420 ] && lacks_state '_MAXIMIZED\|_FULLSCREEN'; }
+fixed() { [ "$(size)" == "${form_width}x$form_height" ] && lacks_state '_MAXIMIZED\|_FULLSCREEN'; }
 request() { # request NAME COMMAND...
     local name=$1
     shift
