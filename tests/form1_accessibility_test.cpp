@@ -1,5 +1,6 @@
 #include "Form1.h"
 #include "GraphSurface.h"
+#include "support/ExpectedControlTexts.h"
 #include "support/LatticePixels.h"
 #include "support/ScriptedRandom.h"
 
@@ -60,24 +61,21 @@ protected:
 };
 
 TEST_F(Form1AccessibilityTest, ControlsHaveJapaneseNamesAndDescriptions) {
-    const struct {
-        QObject* control;
-        const char* name;
-    } named[] = {
-        {&form, "ヌビラオ"},
-        {form.Image1(), "ヌビラオ 一次関数のグラフ練習"},
-        {form.Command1(), "出題"},
-        {form.Picture1(), "グラフ"},
-        {form.Image2(), "直線上の格子点を3つ押そう"},
-    };
-    for (const auto& n : named) {
-        EXPECT_EQ(Text(n.control, QAccessible::Name), n.name);
-    }
-    const QObject* described[] = {form.Image1(), form.Label1(),   form.Command1(),
-                                  form.Label2(), form.Picture1(), form.Image2()};
-    for (const QObject* control : described) {
-        EXPECT_NE(Text(const_cast<QObject*>(control), QAccessible::Description), "")
-            << control->objectName().toStdString();
+    for (const ExpectedControlText& expected : kExpectedControlTexts) {
+        QObject* control = expected.control == form.objectName()
+                               ? &form
+                               : form.findChild<QObject*>(expected.control);
+        ASSERT_NE(control, nullptr) << "no control " << expected.control;
+        // Said in the message as well, readable where the values are shown as bytes.
+        if (expected.name != nullptr) {
+            const std::string name = Text(control, QAccessible::Name);
+            EXPECT_EQ(name, expected.name)
+                << expected.control << " is named " << name << ", not " << expected.name;
+        }
+        const std::string description = Text(control, QAccessible::Description);
+        EXPECT_EQ(description, expected.description)
+            << expected.control << " is described as " << description << ", not "
+            << expected.description;
     }
     EXPECT_TRUE(State(form.Command1()).focused);
     EXPECT_TRUE(State(form.Label1()).invisible);

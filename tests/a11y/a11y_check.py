@@ -26,9 +26,10 @@ from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from harness import Checks  # noqa: E402
+import control_texts  # noqa: E402
 from window_geometry import lattice_pixel  # noqa: E402
 
-WINDOW_NAME = "ヌビラオ"
+WINDOW_NAME = control_texts.name("Form1")
 
 # The ask button as Orca says it: its role is "push button" up to Orca 46,
 # "button" later.
@@ -260,7 +261,10 @@ def run(orca_log):
     button = find(controls, pyatspi.ROLE_PUSH_BUTTON, "ask button")[0]
     surface = find(controls, pyatspi.ROLE_CANVAS, "graph surface")[0]
     labels = find(controls, pyatspi.ROLE_LABEL, "text labels")
-    check("ask button name", "出題", button.name)
+    check("ask button name", control_texts.name("Command1"), button.name)
+    check("ask button description", control_texts.description("Command1"), button.description)
+    check("graph surface name", control_texts.name("Picture1"), surface.name)
+    check("graph surface description", control_texts.description("Picture1"), surface.description)
     check("ask button shown and focusable", {"showing", "focusable"},
           states(button) & {"showing", "focusable"})
     check("graph surface hidden before the first question", False, "showing" in states(surface))

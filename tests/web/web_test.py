@@ -20,6 +20,7 @@ import sys
 os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
+import control_texts  # noqa: E402
 from browser import parse_equation  # noqa: E402
 from harness import Checks, drive, give_up  # noqa: E402
 from PIL import Image, ImageChops, ImageDraw  # noqa: E402
@@ -304,6 +305,29 @@ class PageSession:
         except Exception:
             self.c.require(f"{name}: solved", False, "the ask button did not return")
 
+    def check_control_texts(self):
+        """What a screen reader learns of the page and its controls: the
+        window's own names and descriptions."""
+        b, c = self.b, self.c
+        c.equal("title: the window's name", control_texts.name("Form1"), b.title())
+        c.equal("the page's description: the window's", control_texts.description("Form1"),
+                b.js("return document.querySelector('meta[name=description]')?.content"))
+        told = b.js(
+            """const text = id => document.getElementById(id)?.textContent;
+               const told = {};
+               for (const id of ['Image1', 'Command1', 'Picture1', 'Image2']) {
+                   const e = document.getElementById(id);
+                   told[id] = {name: e?.getAttribute('alt') ?? e?.getAttribute('aria-label') ?? e?.textContent,
+                               description: text(e?.getAttribute('aria-describedby'))};
+               }
+               return told;"""
+        )
+        for control in ("Image1", "Command1", "Picture1", "Image2"):
+            c.equal(f"{control} named as in the window", control_texts.name(control), told[control]["name"])
+        for control in ("Command1", "Picture1"):
+            c.equal(f"{control} described as in the window", control_texts.description(control),
+                    told[control]["description"])
+
     # --- The learner's path
 
     def run(self):
@@ -319,7 +343,7 @@ class PageSession:
                    .observe(live, {childList: true, characterData: true, subtree: true});"""
         )
         c.equal("#Announce is a polite live region", "polite", b.js("return document.getElementById('Announce')?.getAttribute('aria-live')"))
-        c.equal("title", "ヌビラオ", b.title())
+        self.check_control_texts()
         c.equal("language", "ja", b.js("return document.documentElement.lang"))
         # The scripts come once each: fetched ahead (a preload) for the
         # script elements that run them, which a mismatch would download again.

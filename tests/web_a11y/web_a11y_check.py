@@ -29,12 +29,13 @@ import time
 import pyatspi
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import control_texts  # noqa: E402
 from window_geometry import SURFACE_WIDTH, surface_offset  # noqa: E402
 
 from a11y_check import (SPOKEN_SOLVED, SPOKEN_TASK, Abort, Orca, check, checks, children, fail,  # noqa: E402
                         line_of, pump, spoken_progress, states)
 
-TITLE = "ヌビラオ"
+TITLE = control_texts.name("Form1")
 APPLICATIONS = {"firefox": "Firefox", "chromium": "Chromium"}
 WINDOW_CLASSES = {"firefox": "firefox", "chromium": "chromium"}
 
@@ -257,7 +258,7 @@ def run(browser, orca):
     # --- The page opened: its title, then the ask button.
     button = wait_for_control(app, "Command1", lambda obj: True, 60,
                               "page on the AT-SPI bus: the ask button of the page")
-    orca.hears(said_as("出題", "次の問題を出します"), seconds=60)
+    orca.hears(said_as(control_texts.name("Command1"), control_texts.description("Command1")), seconds=60)
     # Orca 43 with Chromium may say the page has finished loading after the
     # ask button (and the button once more): waited for, within a bound.
     checks.check("the page's title said on opening",
@@ -320,7 +321,7 @@ def run(browser, orca):
     button = wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 15,
                               "focus after solving: the ask button focused")
     check("ask button says the question is solved", SPOKEN_SOLVED, button.description)
-    orca.hears(said_as("出題", SPOKEN_SOLVED), seconds=30)
+    orca.hears(said_as(control_texts.name("Command1"), SPOKEN_SOLVED), seconds=30)
     if SPOKEN_SOLVED not in orca.said()[orca.position - 1]:
         orca.hears(said_as(SPOKEN_SOLVED), seconds=30)
     pump(1)  # whatever else it would say of the solving press
