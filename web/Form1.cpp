@@ -66,7 +66,7 @@ void Form1::PresentAll() {
 // Only the pixels drawn since the last time reach the canvas.
 void Form1::PresentChanges() {
     SurfaceCanvas& picture1 = Picture1();
-    const PixelRect dirty = picture1.TakeDirty();
+    const PixelRect dirty = picture1.TakeDirty().Bounds();
     if (dirty.width <= 0 || dirty.height <= 0) {
         return;
     }
