@@ -99,13 +99,16 @@
             picture1.style.height = `${cssHeight}px`;
             alignSurface();
         },
-        present(buffer, pixels, width, height, x, y, w, h) {
+        // rects: x, y, width, height of each rectangle to copy.
+        present(buffer, pixels, width, height, rects) {
             if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
                 image.width !== width || image.height !== height) {
                 image = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4),
                                       width, height);
             }
-            context.putImageData(image, 0, 0, x, y, w, h);
+            for (let i = 0; i + 3 < rects.length; i += 4) {
+                context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+            }
         },
         // Named before it takes the focus, so that the name is what a
         // screen reader says then.
