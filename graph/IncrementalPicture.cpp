@@ -14,6 +14,10 @@ void IncrementalPicture::DrawGrid() {
             picture_.DrawGrid();
         }
         canvas_.ResetClip();
+        // What changed is what was drawn over, in its own rectangles: those
+        // the canvas tells, cleared whole, would merge into larger ones.
+        canvas_.TakeDirty();
+        changed_.Add(drawnOver_);
         drawnOver_ = {};
     } else {
         if (clearing_) {

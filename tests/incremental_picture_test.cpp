@@ -162,12 +162,13 @@ TEST(IncrementalPicture, TheNextQuestionRedrawsOnlyWhereTheLastDrew) {
     pictures.DrawMark(2, -3);
     pictures.DrawMark(0, 3);
     pictures.DrawAnswer(3, -3);
-    pictures.Show();
+    const long long answered = pictures.Show().Area();
     pictures.ClearSurface();
     pictures.DrawGrid();
     const DirtyRegion changed = pictures.Show();
     EXPECT_EQ(pictures.Difference(), "");
-    EXPECT_LT(changed.Area(), whole / 5) << changed.Rects().size() << " rectangles";
+    EXPECT_LT(changed.Area(), whole / 10) << changed.Rects().size() << " rectangles";
+    EXPECT_LE(changed.Area(), answered + (3 * 43 * 43)) << "more than the marks and the answer";
 
     // A question with nothing drawn on it leaves nothing to draw again.
     pictures.ClearSurface();
