@@ -41,8 +41,22 @@ void DirtyRegion::Add(const PixelRect& rect, long long drawn) {
     if (rect.Empty()) {
         return;
     }
-    for (const PixelRect& held : rects_) {
-        if (Holds(held, rect)) {
+    // A figure's rectangles come one after another, each mostly beside the
+    // last: tried first, the rectangle that took the last one is enough.
+    if (last_ < rects_.size()) {
+        const PixelRect merged = United(rects_[last_], rect);
+        if (merged == rects_[last_]) {
+            return;
+        }
+        if (WorthMerging(merged, drawn_[last_] + drawn)) {
+            rects_[last_] = merged;
+            drawn_[last_] = std::min(drawn_[last_] + drawn, AreaOf(merged));
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < rects_.size(); ++i) {
+        if (Holds(rects_[i], rect)) {
+            last_ = i; // what follows it likely lies there too
             return;
         }
     }
@@ -61,12 +75,15 @@ void DirtyRegion::Add(const PixelRect& rect, long long drawn) {
     if (best < rects_.size()) {
         rects_[best] = United(rects_[best], rect);
         drawn_[best] = std::min(drawn_[best] + drawn, AreaOf(rects_[best]));
+        last_ = best;
         for (std::size_t grown = best; grown < rects_.size(); grown = MergeNeighbour(grown)) {
+            last_ = grown;
         }
         return;
     }
     rects_.push_back(rect);
     drawn_.push_back(drawn);
+    last_ = rects_.size() - 1;
     if (rects_.size() > kMaxRects) {
         MergeCheapestPair();
     }
@@ -102,6 +119,7 @@ void DirtyRegion::Merge(std::size_t into, std::size_t from) {
     drawn_[into] = std::min(drawn_[into] + drawn_[from], AreaOf(rects_[into]));
     rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(from));
     drawn_.erase(drawn_.begin() + static_cast<std::ptrdiff_t>(from));
+    last_ = into;
 }
 
 // A rectangle that grew may now hold another, or be worth merging with it:

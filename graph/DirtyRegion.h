@@ -11,11 +11,13 @@
 //
 // A rectangle is merged into one already there when the merged box holds at
 // most as many pixels that nothing drew as were drawn, plus kSlack: showing
-// a few more pixels costs less than showing one more rectangle. There are
-// never more than kMaxRects; beyond, the two whose box grows least merge.
+// a few more pixels costs less than showing one more rectangle (a canvas
+// takes a rectangle for about what it takes 4,000 pixels for, in the
+// browsers measured). There are never more than kMaxRects; beyond, the two
+// whose box grows least merge.
 class DirtyRegion {
 public:
-    static constexpr long long kSlack = 128 * 128;
+    static constexpr long long kSlack = 64 * 64;
     static constexpr std::size_t kMaxRects = 16;
 
     void Add(const PixelRect& rect);
@@ -39,4 +41,6 @@ private:
     // For each rectangle, the pixels of the rectangles added to it: what it
     // may hold beyond them is bounded by that.
     std::vector<long long> drawn_;
+    // The rectangle that took the last one added.
+    std::size_t last_ = 0;
 };
