@@ -77,7 +77,7 @@ SurfaceCanvas::SurfaceCanvas(double devicePixelRatio, PixelOrder order)
     : devicePixelRatio_(SaneRatio(devicePixelRatio)), order_(order),
       width_(DeviceLength(SurfaceGeometry::kLogicalWidth, devicePixelRatio_)),
       height_(DeviceLength(SurfaceGeometry::kLogicalHeight, devicePixelRatio_)),
-      pixels_(PixelCount(width_, height_), Packed(kBackground)) {}
+      pixels_(PixelCount(width_, height_), Packed(kBackground)), clip_(Bounds()) {}
 
 // A new buffer rather than the old one resampled, which would lose thin
 // lines or widen them unevenly: the picture is drawn again on it.
@@ -86,7 +86,9 @@ void SurfaceCanvas::SetDevicePixelRatio(double devicePixelRatio) {
     width_ = DeviceLength(SurfaceGeometry::kLogicalWidth, devicePixelRatio_);
     height_ = DeviceLength(SurfaceGeometry::kLogicalHeight, devicePixelRatio_);
     pixels_.assign(PixelCount(width_, height_), Packed(kBackground));
-    dirty_ = Bounds();
+    clip_ = Bounds();
+    dirty_ = {};
+    dirty_.Add(Bounds());
 }
 
 std::uint32_t SurfaceCanvas::Pixel(int x, int y) const {
@@ -94,12 +96,17 @@ std::uint32_t SurfaceCanvas::Pixel(int x, int y) const {
 }
 
 void SurfaceCanvas::Clear() {
-    FillPixels(pixels_.data(), pixels_.size(), Packed(kBackground));
-    dirty_ = Bounds();
+    if (clip_ == Bounds()) {
+        FillPixels(pixels_.data(), pixels_.size(), Packed(kBackground));
+        dirty_ = {};
+        dirty_.Add(Bounds());
+    } else {
+        FillRect(clip_, Packed(kBackground));
+    }
 }
 
-PixelRect SurfaceCanvas::TakeDirty() {
-    return std::exchange(dirty_, PixelRect{});
+DirtyRegion SurfaceCanvas::TakeDirty() {
+    return std::exchange(dirty_, DirtyRegion{});
 }
 
 void SurfaceCanvas::SetDrawWidth(int pixels) {
@@ -117,13 +124,13 @@ int SurfaceCanvas::DevicePixels(int logicalPixels) const {
     return std::max(1, static_cast<int>(std::lround(device)));
 }
 
-// Fills the pixels of the rectangle that lie on the image.
+// Fills the pixels of the rectangle that lie within the clip.
 void SurfaceCanvas::FillRect(const PixelRect& rect, std::uint32_t pixel) {
-    const PixelRect area = Intersected(rect, Bounds());
+    const PixelRect area = Intersected(rect, clip_);
     if (area.Empty()) {
         return;
     }
-    dirty_ = United(dirty_, area);
+    dirty_.Add(area);
     std::uint32_t* row = &pixels_[Index(area.x, area.y, width_)];
     for (int y = 0; y < area.height; ++y, row += width_) {
         FillPixels(row, static_cast<std::size_t>(area.width), pixel);
@@ -157,7 +164,7 @@ void SurfaceCanvas::Line(float x1, float y1, float x2, float y2) {
         FillBand(from.x - before, std::min(from.y, to.y), from.x + after, std::max(from.y, to.y),
                  pixel);
     } else {
-        RasteriseLine({from.x, from.y}, {to.x, to.y}, width, Bounds(),
+        RasteriseLine({from.x, from.y}, {to.x, to.y}, width, clip_,
                       [this, pixel](const PixelRect& run) { FillRect(run, pixel); });
     }
 }
@@ -172,15 +179,15 @@ void SurfaceCanvas::Circle(float cx, float cy, float r) {
     const std::uint32_t fill = Packed(fillColor_);
     const bool filled = fillStyle_ == FillStyle::Solid;
 
-    // Only the rows and columns of the image are visited, however large the circle.
-    const int top = std::max(-radius, -centre.y);
-    const int bottom = std::min(radius, height_ - 1 - centre.y);
-    const int left = std::max(-radius, -centre.x);
-    const int right = std::min(radius, width_ - 1 - centre.x);
+    // Only the rows and columns of the clip are visited, however large the circle.
+    const int top = std::max(-radius, clip_.y - centre.y);
+    const int bottom = std::min(radius, clip_.y + clip_.height - 1 - centre.y);
+    const int left = std::max(-radius, clip_.x - centre.x);
+    const int right = std::min(radius, clip_.x + clip_.width - 1 - centre.x);
     if (top > bottom || left > right) {
         return;
     }
-    dirty_ = United(dirty_, {centre.x + left, centre.y + top, right - left + 1, bottom - top + 1});
+    dirty_.Add({centre.x + left, centre.y + top, right - left + 1, bottom - top + 1});
     for (int dy = top; dy <= bottom; ++dy) {
         const std::size_t row = Index(0, centre.y + dy, width_);
         for (int dx = left; dx <= right; ++dx) {

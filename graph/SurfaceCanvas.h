@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DirtyRegion.h"
 #include "DrawingSurface.h"
 #include "PixelRect.h"
 #include "Rgb.h"
@@ -38,7 +39,13 @@ public:
     Rgb Color(int x, int y) const { return FromPixel(Pixel(x, y), order_); }
 
     // The device pixels changed since the last call, and forgets them.
-    PixelRect TakeDirty();
+    DirtyRegion TakeDirty();
+
+    // Drawing, clearing included, changes only the device pixels within the
+    // clip, the pixels it would change without it: what a figure draws there
+    // does not depend on what lies outside. The whole image unless set.
+    void SetClip(const PixelRect& clip) { clip_ = Intersected(clip, Bounds()); }
+    void ResetClip() { clip_ = Bounds(); }
 
     int DrawWidth() const { return drawWidth_; }
     Rgb ForeColor() const { return foreColor_; }
@@ -76,5 +83,6 @@ private:
     Rgb foreColor_{0, 0, 0};
     Rgb fillColor_{0, 0, 0};
     FillStyle fillStyle_ = FillStyle::Transparent;
-    PixelRect dirty_;
+    PixelRect clip_;
+    DirtyRegion dirty_;
 };

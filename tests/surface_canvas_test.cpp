@@ -408,14 +408,14 @@ TEST(SurfaceCanvas, TellsWhatChanged) {
     SurfaceCanvas canvas;
     EXPECT_TRUE(canvas.TakeDirty().Empty());
     canvas.Clear();
-    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{0, 0, kWidth, kHeight}));
+    EXPECT_EQ(canvas.TakeDirty().Rects(), (std::vector<PixelRect>{{0, 0, kWidth, kHeight}}));
     EXPECT_TRUE(canvas.TakeDirty().Empty());
 
     GraphFigures::DrawMark(canvas, 0, 0);
-    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{Col(0) - 4, Row(0) - 4, 9, 9}));
+    EXPECT_EQ(canvas.TakeDirty().Rects(), (std::vector<PixelRect>{{Col(0) - 4, Row(0) - 4, 9, 9}}));
 
     canvas.Line(-10, 0.5f, 10, 0.5f);
-    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{0, Row(0.5), Col(10) + 1, 1}));
+    EXPECT_EQ(canvas.TakeDirty().Rects(), (std::vector<PixelRect>{{0, Row(0.5), Col(10) + 1, 1}}));
 
     canvas.Circle(30, 30, 0.3f); // off the surface: nothing changes
     canvas.Line(-100, -100, -50, -60);
@@ -424,7 +424,7 @@ TEST(SurfaceCanvas, TellsWhatChanged) {
     // Every changed pixel lies in the reported area.
     const std::vector<std::uint32_t> before = Snapshot(canvas);
     GraphFigures::DrawAnswer(canvas, -2, 3);
-    const PixelRect dirty = canvas.TakeDirty();
+    const DirtyRegion dirty = canvas.TakeDirty();
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             if (before[(y * kWidth) + x] != canvas.Pixel(x, y)) {

@@ -109,7 +109,8 @@ TEST(RatioChange, MakesAClearedBufferAndKeepsThePen) {
     canvas.SetFillStyle(FillStyle::Solid);
     canvas.SetDevicePixelRatio(2);
     EXPECT_EQ(FirstDifference(canvas, SurfaceCanvas(2)), "") << "the buffer at ratio 2";
-    EXPECT_EQ(canvas.TakeDirty(), (PixelRect{0, 0, 546, 450})) << "what is to be shown again";
+    EXPECT_EQ(canvas.TakeDirty().Rects(), (std::vector<PixelRect>{{0, 0, 546, 450}}))
+        << "what is to be shown again";
     EXPECT_EQ(canvas.DrawWidth(), 2);
     EXPECT_EQ(canvas.ForeColor(), GraphFigures::kRed);
     EXPECT_EQ(canvas.FillColor(), (Rgb{1, 2, 3}));

@@ -3,7 +3,8 @@
 #include "Page.h"
 #include "SpokenTexts.h"
 #include "SurfaceGeometry.h"
-#include "SurfacePicture.h"
+
+#include <vector>
 
 Form1::Form1(RandomSource& random, double devicePixelRatio, double scale)
     : devicePixelRatio_(devicePixelRatio), scale_(scale), drill_(*this, random) {}
@@ -15,6 +16,7 @@ void Form1::Load() {
 void Form1::PrepareSurface() {
     if (!picture1_) {
         picture1_.emplace(CanvasRatio());
+        drawing_.emplace(*picture1_);
         PresentAll();
     }
 }
@@ -22,6 +24,11 @@ void Form1::PrepareSurface() {
 SurfaceCanvas& Form1::Picture1() {
     PrepareSurface();
     return *picture1_;
+}
+
+IncrementalPicture& Form1::Drawing() {
+    PrepareSurface();
+    return *drawing_;
 }
 
 void Form1::Command1Click() {
@@ -42,10 +49,10 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
     scale_ = scale;
     if (picture1_) {
         picture1_->SetDevicePixelRatio(CanvasRatio());
+        drawing_->Reset();
         // From the drill's state, past this view's DrawMark: nothing is told
         // to a screen reader.
-        SurfacePicture picture(*picture1_);
-        drill_.DrawPicture(picture);
+        drill_.DrawPicture(*drawing_);
         PresentAll();
     }
 }
@@ -55,23 +62,26 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
 // within what the canvas draws at: beyond, its pixels are stretched).
 void Form1::PresentAll() {
     SurfaceCanvas& picture1 = Picture1();
-    picture1.TakeDirty();
+    Drawing().TakeChanged();
     const double cssPerPixel = scale_ / picture1.DevicePixelRatio();
     PageResizeSurface(picture1.Width(), picture1.Height(), picture1.Width() * cssPerPixel,
                       picture1.Height() * cssPerPixel);
-    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), 0, 0, picture1.Width(),
-                picture1.Height());
+    const PixelRect whole{0, 0, picture1.Width(), picture1.Height()};
+    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), &whole, 1);
 }
 
-// Only the pixels drawn since the last time reach the canvas.
+// Only the pixels changed since the last time reach the canvas: after a
+// question's answer, the next question puts back the blank graph where the
+// answer was, rather than the whole drawing.
 void Form1::PresentChanges() {
     SurfaceCanvas& picture1 = Picture1();
-    const PixelRect dirty = picture1.TakeDirty();
-    if (dirty.width <= 0 || dirty.height <= 0) {
+    const DirtyRegion changed = Drawing().TakeChanged();
+    if (changed.Empty()) {
         return;
     }
-    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), dirty.x, dirty.y,
-                dirty.width, dirty.height);
+    const std::vector<PixelRect>& rects = changed.Rects();
+    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), rects.data(),
+                static_cast<int>(rects.size()));
 }
 
 void Form1::ShowSurface() {
@@ -79,15 +89,15 @@ void Form1::ShowSurface() {
 }
 
 void Form1::ClearSurface() {
-    SurfacePicture(Picture1()).ClearSurface();
+    Drawing().ClearSurface();
 }
 
 void Form1::DrawGrid() {
-    SurfacePicture(Picture1()).DrawGrid();
+    Drawing().DrawGrid();
 }
 
 void Form1::DrawMark(int x, int y) {
-    SurfacePicture(Picture1()).DrawMark(x, y);
+    Drawing().DrawMark(x, y);
     // A mark is drawn for each accepted press. The solving one is told by the
     // ask button, which takes the focus next.
     narration_.PointAccepted();
@@ -99,7 +109,7 @@ void Form1::DrawMark(int x, int y) {
 }
 
 void Form1::DrawAnswer(int a, int b) {
-    SurfacePicture(Picture1()).DrawAnswer(a, b);
+    Drawing().DrawAnswer(a, b);
 }
 
 void Form1::SetQuestionText(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "Drill.h"
 #include "DrillView.h"
+#include "IncrementalPicture.h"
 #include "Narration.h"
 #include "SurfaceCanvas.h"
 
@@ -52,6 +53,7 @@ public:
 
 private:
     SurfaceCanvas& Picture1();
+    IncrementalPicture& Drawing();
     void PresentAll();
     void PresentChanges();
 
@@ -60,6 +62,8 @@ private:
     double devicePixelRatio_;
     double scale_;
     std::optional<SurfaceCanvas> picture1_;
+    // The drill's picture on picture1_, which tells what each event changed.
+    std::optional<IncrementalPicture> drawing_;
     Drill drill_;
     Narration narration_;
     std::string questionText_;

@@ -92,7 +92,7 @@ void GraphSurface::WrapBuffer() const {
 // mostly inside what an earlier one already asked for, so Qt is asked only
 // when the area grows.
 void GraphSurface::ScheduleRepaint() {
-    const QRect changed = ToLogical(canvas_->TakeDirty());
+    const QRect changed = ToLogical(canvas_->TakeDirty().Bounds());
     if (!changed.isEmpty() && !repaintRequested_.contains(changed)) {
         repaintRequested_ |= changed;
         update(repaintRequested_);
