@@ -17,12 +17,7 @@
     const announcer = byId('Announce');
     const picture1Description = byId('Picture1Description');
     const command1Description = byId('Command1Description');
-    // The program draws every pixel: the canvas only takes them. Kept in
-    // memory rather than on a graphics processor, putting a rectangle is a
-    // plain copy, however many a press puts (WebKitGTK's accelerated canvas
-    // took a copy of its whole surface from the third one in a frame, 10 ms
-    // at a 4K projector's scale).
-    const context = picture1.getContext('2d', {alpha: false, willReadFrequently: true});
+    const context = picture1.getContext('2d', {alpha: false});
 
     // The drawing lives in the module's memory; the canvas gets a view on it.
     let image = null;
