@@ -94,16 +94,13 @@
             picture1.style.height = `${cssHeight}px`;
             alignSurface();
         },
-        // rects: x, y, width, height of each rectangle to copy.
-        present(buffer, pixels, width, height, rects) {
+        present(buffer, pixels, width, height, x, y, w, h) {
             if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
                 image.width !== width || image.height !== height) {
                 image = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4),
                                       width, height);
             }
-            for (let i = 0; i + 3 < rects.length; i += 4) {
-                context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-            }
+            context.putImageData(image, 0, 0, x, y, w, h);
         },
         // Named before it takes the focus, so that the name is what a
         // screen reader says then.
