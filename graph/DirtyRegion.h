@@ -17,7 +17,7 @@
 // least merge.
 class DirtyRegion {
 public:
-    static constexpr long long kSlack = 64 * 64;
+    static constexpr long long kSlack = 64LL * 64;
     static constexpr std::size_t kMaxRects = 16;
 
     void Add(const PixelRect& rect);
