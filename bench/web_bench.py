@@ -11,7 +11,7 @@
   of them.
 
   web_bench.py --site DIR [--engine chromium] [--ratio 1|2] [--screen 3840x2160]
-               [--visits 15] [--questions 100] [--server nginx|python]
+               [--visits 15] [--questions 100] [--server nginx|python] [--input-only]
 
 --screen sets the viewport in CSS pixels (by the engine's screen emulation,
 or the window's size in WebKit), which the window fills: a 4K projector's
@@ -350,6 +350,8 @@ def main():
     parser.add_argument("--server", choices=("nginx", "python"), default="nginx",
                         help="the server of the side-by-side visits (nginx falls back to python where missing)")
     parser.add_argument("--questions", type=int, default=100)
+    parser.add_argument("--input-only", action="store_true",
+                        help="only the input events' figures: no loading, no reloads")
     arguments = parser.parse_args()
     if arguments.list_engines:
         print(" ".join(web.ENGINES))
@@ -360,28 +362,32 @@ def main():
     screen = tuple(int(v) for v in arguments.screen.split("x")) if arguments.screen else None
     print(f"== {engine}, device pixel ratio {ratio:g}" + (f", viewport {screen[0]}×{screen[1]}" if screen else ""))
 
-    try:
-        bare, page = side_by_side(engine, arguments.site, ratio, arguments.visits, arguments.server, screen)
-        report_loading(bare, page)
-    except Exception as error:
-        print(f"  loading: not measurable in this engine's automation: {str(error).splitlines()[0]}")
+    if not arguments.input_only:
+        try:
+            bare, page = side_by_side(engine, arguments.site, ratio, arguments.visits, arguments.server, screen)
+            report_loading(bare, page)
+        except Exception as error:
+            print(f"  loading: not measurable in this engine's automation: {str(error).splitlines()[0]}")
 
-    print(f"\nReloads from the service worker's copy, ms from navigation start              {HEADER}")
-    try:
-        reloads, served = worker_reloads(engine, arguments.site, ratio, 5)
-        print(row("page (paint)", [v["paint"] for v in reloads]))
-        print(row("page: ready to pose a question", [v["ready"] for v in reloads]))
-        print(f"  bytes served on a first visit with the worker's offline copy: {served / 1000:.1f} kB")
-    except Exception as error:
-        print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
+        print(f"\nReloads from the service worker's copy, ms from navigation start              {HEADER}")
+        try:
+            reloads, served = worker_reloads(engine, arguments.site, ratio, 5)
+            print(row("page (paint)", [v["paint"] for v in reloads]))
+            print(row("page: ready to pose a question", [v["ready"] for v in reloads]))
+            print(f"  bytes served on a first visit with the worker's offline copy: {served / 1000:.1f} kB")
+        except Exception as error:
+            print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
 
     print(f"\nInput event to the end of its handlers, ms ({arguments.questions} questions)            {HEADER}")
+    # Timings move with what else the machine runs: its load, before and after.
+    load_before = os.getloadavg()[0]
     try:
         times, finished, drawn_at = input_figures(engine, arguments.site, ratio, arguments.questions, screen)
     except Exception as error:
         print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
         return 0
-    print(f"  the graph drawn at {drawn_at:.3f} device pixels a pixel of the window")
+    print(f"  the graph drawn at {drawn_at:.3f} device pixels a pixel of the window; "
+          f"load average {load_before:.2f} before, {os.getloadavg()[0]:.2f} after")
     for step, name in (
         ("ask", "ask (click): clear, grid, texts, controls"),
         ("miss", "press off the line"),

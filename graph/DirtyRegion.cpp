@@ -98,12 +98,8 @@ PixelRect DirtyRegion::Bounds() const {
 }
 
 bool DirtyRegion::Contains(int x, int y) const {
-    for (const PixelRect& rect : rects_) {
-        if (rect.Contains(x, y)) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(rects_.begin(), rects_.end(),
+                       [x, y](const PixelRect& rect) { return rect.Contains(x, y); });
 }
 
 long long DirtyRegion::Area() const {

@@ -10,14 +10,14 @@
 // bands a small part of it. Each rectangle added lies within the region.
 //
 // A rectangle is merged into one already there when the merged box holds at
-// most as many pixels that nothing drew as were drawn, plus kSlack: showing
-// a few more pixels costs less than showing one more rectangle (a canvas
-// takes a rectangle for about what it takes 4,000 pixels for, in the
-// browsers measured). There are never more than kMaxRects; beyond, the two
-// whose box grows least merge.
+// most as many pixels that nothing drew as were drawn, plus kSlack: a few
+// more pixels cost less than one more rectangle (drawing the blank graph
+// again within a rectangle costs about what clearing 6,000 pixels does).
+// There are never more than kMaxRects; beyond, the two whose box grows
+// least merge.
 class DirtyRegion {
 public:
-    static constexpr long long kSlack = 64 * 64;
+    static constexpr long long kSlack = 64LL * 64;
     static constexpr std::size_t kMaxRects = 16;
 
     void Add(const PixelRect& rect);

@@ -8,7 +8,7 @@
 // The drill's picture drawn on a canvas as SurfacePicture draws it, pixel for
 // pixel, with less work where one question makes way for the next. The grid
 // on a cleared canvas, the blank graph, is the start of every question's
-// picture: the canvas keeps the region drawn over it since, and clearing and
+// picture: this keeps the region drawn over it since, and clearing and
 // drawing the grid again draws only that region again, clipped to it. The
 // pixels that changed are told (TakeChanged), so that only they are shown
 // again.

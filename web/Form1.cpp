@@ -4,8 +4,6 @@
 #include "SpokenTexts.h"
 #include "SurfaceGeometry.h"
 
-#include <vector>
-
 Form1::Form1(RandomSource& random, double devicePixelRatio, double scale)
     : devicePixelRatio_(devicePixelRatio), scale_(scale), drill_(*this, random) {}
 
@@ -66,22 +64,23 @@ void Form1::PresentAll() {
     const double cssPerPixel = scale_ / picture1.DevicePixelRatio();
     PageResizeSurface(picture1.Width(), picture1.Height(), picture1.Width() * cssPerPixel,
                       picture1.Height() * cssPerPixel);
-    const PixelRect whole{0, 0, picture1.Width(), picture1.Height()};
-    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), &whole, 1);
+    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), 0, 0, picture1.Width(),
+                picture1.Height());
 }
 
 // Only the pixels changed since the last time reach the canvas: after a
 // question's answer, the next question puts back the blank graph where the
-// answer was, rather than the whole drawing.
+// answer was, rather than the whole drawing. One rectangle around them:
+// WebKitGTK's accelerated canvas takes a copy of its whole surface for the
+// third rectangle put in a frame (10 ms at a 4K projector's scale).
 void Form1::PresentChanges() {
     SurfaceCanvas& picture1 = Picture1();
-    const DirtyRegion changed = Drawing().TakeChanged();
+    const PixelRect changed = Drawing().TakeChanged().Bounds();
     if (changed.Empty()) {
         return;
     }
-    const std::vector<PixelRect>& rects = changed.Rects();
-    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), rects.data(),
-                static_cast<int>(rects.size()));
+    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), changed.x, changed.y,
+                changed.width, changed.height);
 }
 
 void Form1::ShowSurface() {

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "PixelRect.h"
-
 #include <cstdint>
-
-static_assert(sizeof(PixelRect) == 4 * sizeof(int), "the page reads rectangles as four ints");
 
 // What the page's script does for the program: the controls, the graph's
 // canvas and the screen readers' live region. Texts are UTF-8.
@@ -20,10 +16,9 @@ void PageSetAskVisible(bool visible);
 // The canvas's backing store, in device pixels, and its size on the page in
 // CSS pixels; resizing it clears it.
 void PageResizeSurface(int width, int height, double cssWidth, double cssHeight);
-// Copies `count` rectangles of the drawing, row-major RGBA bytes of width ×
-// height pixels, onto the canvas; each is four ints (x, y, width, height).
-void PagePresent(const std::uint32_t* pixels, int width, int height, const PixelRect* rects,
-                 int count);
+// Copies the rectangle (x, y, w, h) of the drawing, row-major RGBA bytes of
+// width × height pixels, onto the canvas.
+void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
 // The graph's name and description, which a screen reader says when the
 // graph takes the focus.
 void PageNameSurface(const char* name, const char* description);

@@ -19,9 +19,8 @@ mergeInto(LibraryManager.library, {
     PageResizeSurface: function (width, height, cssWidth, cssHeight) {
         Module['page']['resizeSurface'](width, height, cssWidth, cssHeight);
     },
-    PagePresent: function (pixels, width, height, rects, count) {
-        Module['page']['present'](HEAPU8.buffer, pixels, width, height,
-                                  HEAP32.subarray(rects >> 2, (rects >> 2) + (4 * count)));
+    PagePresent: function (pixels, width, height, x, y, w, h) {
+        Module['page']['present'](HEAPU8.buffer, pixels, width, height, x, y, w, h);
     },
     PageNameSurface: function (name, description) {
         Module['page']['nameSurface'](UTF8ToString(name), UTF8ToString(description));

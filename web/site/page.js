@@ -17,12 +17,7 @@
     const announcer = byId('Announce');
     const picture1Description = byId('Picture1Description');
     const command1Description = byId('Command1Description');
-    // The program draws every pixel: the canvas only takes them. Kept in
-    // memory rather than on a graphics processor, putting a rectangle is a
-    // plain copy, however many a press puts (WebKitGTK's accelerated canvas
-    // took a copy of its whole surface from the third one in a frame, 10 ms
-    // at a 4K projector's scale).
-    const context = picture1.getContext('2d', {alpha: false, willReadFrequently: true});
+    const context = picture1.getContext('2d', {alpha: false});
 
     // The drawing lives in the module's memory; the canvas gets a view on it.
     let image = null;
@@ -99,16 +94,13 @@
             picture1.style.height = `${cssHeight}px`;
             alignSurface();
         },
-        // rects: x, y, width, height of each rectangle to copy.
-        present(buffer, pixels, width, height, rects) {
+        present(buffer, pixels, width, height, x, y, w, h) {
             if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
                 image.width !== width || image.height !== height) {
                 image = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4),
                                       width, height);
             }
-            for (let i = 0; i + 3 < rects.length; i += 4) {
-                context.putImageData(image, 0, 0, rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
-            }
+            context.putImageData(image, 0, 0, x, y, w, h);
         },
         // Named before it takes the focus, so that the name is what a
         // screen reader says then.
