@@ -48,6 +48,8 @@ import servers  # noqa: E402
 from browser import parse_equation  # noqa: E402
 
 HOSTING = os.path.join(HERE, "..", "web", "hosting", "nginx.conf")
+# The program's stand-in: the page's calls of each step, nothing drawn.
+STAND_IN = "stand_in_program.js"
 
 ISOLATED = (
     ("Cross-Origin-Opener-Policy", "same-origin"),
@@ -131,15 +133,22 @@ def bare_copy(html):
 
 
 def make_folder(site, folder, worker):
-    """The built site, with bare.html beside index.html; without sw.js unless
-    the worker is wanted."""
+    """The built site, with bare.html and stand-in.html (the page with a
+    stand-in for its program) beside index.html; without sw.js unless the
+    worker is wanted."""
     shutil.copytree(site, folder)
     with open(os.path.join(folder, "index.html"), encoding="utf-8") as page:
-        bare = bare_copy(page.read())
+        html = page.read()
+    bare = bare_copy(html)
     if "<script" in bare or ".js" in bare:
         sys.exit("bench: the bare copy of index.html still loads the program")
     with open(os.path.join(folder, "bare.html"), "w", encoding="utf-8") as page:
         page.write(bare)
+    if html.count('src="nubirao.js"') != 1:
+        sys.exit("bench: index.html no longer loads nubirao.js once; the stand-in page cannot replace it")
+    with open(os.path.join(folder, "stand-in.html"), "w", encoding="utf-8") as page:
+        page.write(html.replace('"nubirao.js"', f'"{STAND_IN}"'))
+    shutil.copy(os.path.join(HERE, STAND_IN), folder)
     if not worker:
         os.remove(os.path.join(folder, "sw.js"))
 
@@ -249,13 +258,26 @@ def worker_reloads(engine, site, ratio, reloads):
             server.close()
 
 
-def input_figures(engine, site, ratio, questions, screen=None):
+def input_figures(engine, site, ratio, questions, screen=None, stand_in=False):
     """Times of each kind of step, as (handler, from the event's time stamp),
-    and the ratio the graph is drawn at."""
-    server = web.SiteServer(site, headers=ISOLATED)
+    and the ratio the graph is drawn at; of the page with the program's
+    stand-in where asked."""
+    with tempfile.TemporaryDirectory(prefix="nubirao-bench-") as work:
+        folder = os.path.join(work, "site")
+        make_folder(site, folder, worker=False)
+        server = web.SiteServer(folder, headers=ISOLATED)
+        try:
+            return timed_steps(engine, server.origin + ("/stand-in.html" if stand_in else "/"),
+                               ratio, questions, screen)
+        finally:
+            server.close()
+
+
+def timed_steps(engine, url, ratio, questions, screen):
+    """input_figures on the page at url."""
     b = open_browser(engine, ratio, screen)
     try:
-        b.open(server.origin + "/")
+        b.open(url)
         b.js(INPUT_PROBE)
         # The window fills the viewport: its points are scaled.
         width, height = b.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
@@ -284,7 +306,6 @@ def input_figures(engine, site, ratio, questions, screen=None):
         return times, b.js("return markSeenAtEnd"), ratio * scale
     finally:
         b.close()
-        server.close()
 
 
 HEADER = f"{'median':>9} {'p90':>9} {'min':>9} {'max':>9} {'n':>5}"
@@ -398,6 +419,21 @@ def main():
         print(row(f"{name}, handlers", [t[0] for t in times[step]]))
         print(row(f"{name}, from the event's time stamp", [t[1] for t in times[step]]))
     print(f"  the mark is on the canvas when the handler returns: {finished}")
+
+    # The same steps with the program replaced by a stand-in that makes the
+    # same calls to the page and draws nothing: the browser's own share.
+    print(f"\nThe same, the page with a stand-in for its program (no drawing), ms       {HEADER}")
+    try:
+        reference, _, _ = input_figures(engine, arguments.site, ratio, arguments.questions, screen, stand_in=True)
+    except Exception as error:
+        print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
+        return 0
+    for step, name in (
+        ("ask", "ask: texts, focus to the graph, button hidden"),
+        ("mark", "press on the line: the spoken progress"),
+        ("answer", "third press: button shown and focused"),
+    ):
+        print(row(f"{name}, handlers", [t[0] for t in reference[step]]))
     return 0
 
 
