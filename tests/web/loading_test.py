@@ -2,7 +2,7 @@
 """ヌビラオ's page when its program loads badly, in headless Chromium: the
 program's file missing or cut in half, the module in it cut short, the
 scripts sent with the wrong type, the module refused by the page's policy
-or compiled only in the background, the page's own script unreadable or
+(also while its file is slow to come) or compiled only in the background, the page's own script unreadable or
 scripts switched off, or the program slow to come. The page either works
 (where WebAssembly is refused, as the plain JavaScript program) or says in
 the window that it could not start; it never sits with a button that does
@@ -108,6 +108,8 @@ CASES = [
     ("WebAssembly refused and nubirao-plain.js missing",
      lambda f: (without_wasm_in_policy(f), remove(f, "nubirao-plain.js")), {}, "failure"),
     ("the module compiled only in the background", synchronous_compile_refused, {}, "works"),
+    ("WebAssembly refused, nubirao.js two seconds late", without_wasm_in_policy,
+     {"delays": {"/nubirao.js": 2}}, "plain program at once"),
     ("page.js unreadable", page_script_unreadable, {}, "failure without script"),
     ("scripts switched off", None, {}, "failure without script"),
     ("the scripts sent as application/octet-stream", None,
@@ -179,6 +181,23 @@ def check_works(c, b, name, plain=False):
     c.check(f"{name}: no failure message", not b.visible("FailureMessage"))
 
 
+def check_plain_at_once(c, b, name):
+    """Where WebAssembly is refused, the plain program is fetched at once,
+    not after the module's file, and starts once only."""
+    check_works_without_webassembly(c, b, name)
+    module_there = "return performance.getEntriesByType('resource').some(e => new URL(e.name).pathname.endsWith('/nubirao.js'))"
+    c.check(f"{name}: ready before nubirao.js has come", not b.js(module_there),
+            "the page waited for nubirao.js, which it cannot run")
+    b.wait_until(lambda d: b.js(module_there), "nubirao.js to come")
+    b.wait_until(lambda d: b.js("return document.readyState") == "complete", "the page's load")
+    b.next_frame()
+    c.equal(f"{name}: the program started once", 1,
+            b.js("return performance.getEntriesByName('nubirao-ready').length"))
+    errors = [e for e in b.console_errors() if "ヌビラオ" in e]
+    c.check(f"{name}: the late module's file stops nothing", not errors, " | ".join(errors[:3]))
+    c.equal(f"{name}: the question stays open", "第1問", b.text("Label1"))
+
+
 def check_early_press(c, b, name):
     # The page and its script are there, the program is not: the presses
     # come before it.
@@ -213,7 +232,7 @@ def run_case(c, browser, site, work, case):
     # The program's script holds back the page's load, for which the
     # driver waits before anything else: early presses need a browser that
     # does not wait.
-    early = outcome == "early press"
+    early = outcome in ("early press", "plain program at once")
     own_browser = early or name == "scripts switched off"
     if own_browser:
         browser = web.Browser(page_load_strategy="none" if early else "normal")
@@ -225,6 +244,7 @@ def run_case(c, browser, site, work, case):
             browser.driver.get(server.origin + "/")
             {"failure": check_failure, "works": check_works, "early press": check_early_press,
              "works without WebAssembly": check_works_without_webassembly,
+             "plain program at once": check_plain_at_once,
              "failure without script": check_failure_without_script}[outcome](c, browser, name)
     finally:
         if own_browser:

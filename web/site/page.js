@@ -321,8 +321,17 @@
     // Where the engine refuses WebAssembly (a policy it reads without
     // 'wasm-unsafe-eval': Chrome before 97, Safari 15) or has none (its JIT
     // switched off, Lockdown Mode), the same program in plain JavaScript,
-    // fetched only then.
+    // fetched only then: at once where an empty module is refused already,
+    // beside the module's file rather than after it.
     let plain = false;
+    function refusal() {
+        try {
+            new WebAssembly.Module(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+            return null;
+        } catch (error) {
+            return error;
+        }
+    }
     function runPlain(cause) {
         if (plain) {
             fail(cause);
@@ -352,10 +361,11 @@
     // The program's script comes after this one, which sees its load or its
     // error on the way to it.
     function begin() {
+        if (plain) {
+            return; // the plain program is on its way
+        }
         if (typeof createNubirao !== 'function') {
             fail(new Error('nubirao.js did not load'));
-        } else if (typeof WebAssembly !== 'object') {
-            runPlain(new Error('this browser runs no WebAssembly'));
         } else {
             create();
         }
@@ -369,6 +379,10 @@
     };
     document.addEventListener('load', programLoaded, true);
     document.addEventListener('error', programLoaded, true);
+    const refused = refusal();
+    if (refused) {
+        runPlain(refused);
+    }
 
     // Plain HTTP hosts other than this machine do not allow a service worker;
     // the page then works while online only. It starts once the page has
