@@ -75,7 +75,6 @@ void DirtyRegion::Add(const PixelRect& rect, long long drawn) {
     if (best < rects_.size()) {
         rects_[best] = United(rects_[best], rect);
         drawn_[best] = std::min(drawn_[best] + drawn, AreaOf(rects_[best]));
-        last_ = best;
         for (std::size_t grown = best; grown < rects_.size(); grown = MergeNeighbour(grown)) {
             last_ = grown;
         }

@@ -75,4 +75,14 @@ TEST(PageTemplate, LayoutStyleGivesEveryControlItsPlaceInUnits) {
     }
 }
 
+// Until the program draws on it (and while a new ratio's drawing is made),
+// the graph's box shows the blank graph's pale yellow.
+TEST(PageTemplate, LayoutStyleGivesTheGraphTheBlankGraphsColour) {
+    const std::string style = PageTemplate::LayoutStyle();
+    const std::size_t rule = style.find("#Picture1 {");
+    ASSERT_NE(rule, std::string::npos) << "no rule for #Picture1";
+    const std::string body = style.substr(rule, style.find('}', rule) - rule);
+    EXPECT_NE(body.find("background: rgb(255, 255, 128);"), std::string::npos) << body;
+}
+
 } // namespace

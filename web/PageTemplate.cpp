@@ -2,6 +2,7 @@
 
 #include "ControlTexts.h"
 #include "FormLayout.h"
+#include "SurfaceCanvas.h"
 
 #include <cstdio>
 #include <map>
@@ -13,7 +14,7 @@ namespace {
 using FormLayout::Box;
 using FormLayout::Colour;
 
-std::string Rgb(Colour colour) {
+std::string CssColour(Colour colour) {
     return "rgb(" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " +
            std::to_string(colour.blue) + ")";
 }
@@ -145,14 +146,16 @@ std::string LayoutStyle() {
     const auto withFont = [](Box twips, int fontPixels) {
         return Place(twips) + "    font-size: " + Units(fontPixels) + ";\n";
     };
-    const auto background = [](Colour colour) { return "    background: " + Rgb(colour) + ";\n"; };
+    const auto background = [](Colour colour) {
+        return "    background: " + CssColour(colour) + ";\n";
+    };
 
     std::string style = Rule("html,\n#Form1", background(FormLayout::kBackground));
     // The largest scale that fits, until page.js gives the same from the
     // viewport; beside a mobile browser's toolbars where svh is known.
     style += Rule("#Form1", fitted("100vh") + "    width: " + Units(client.width) + ";\n" +
                                 "    height: " + Units(client.height) + ";\n" +
-                                "    color: " + Rgb(FormLayout::kText) + ";\n");
+                                "    color: " + CssColour(FormLayout::kText) + ";\n");
     style += "@supports (height: 100svh) {\n    #Form1 {\n    " + fitted("100svh") + "    }\n}\n\n";
     style += Rule("#Image1", Place(FormLayout::kImage1));
     style += Rule("#Label1", withFont(FormLayout::kLabel1, FormLayout::kLabel1FontPixels) +
@@ -160,7 +163,10 @@ std::string LayoutStyle() {
     style += Rule("#Command1", withFont(FormLayout::kCommand1, FormLayout::kCommand1FontPixels));
     style += Rule("#Label2", withFont(FormLayout::kLabel2, FormLayout::kLabel2FontPixels) +
                                  background(FormLayout::kLabel2Background));
-    style += Rule("#Picture1", Place(FormLayout::kPicture1));
+    // The blank canvas's colour, until the program draws on it.
+    constexpr ::Rgb blank = SurfaceCanvas::kBackground;
+    style +=
+        Rule("#Picture1", Place(FormLayout::kPicture1) + background({blank.r, blank.g, blank.b}));
     style += Rule("#Image2", Place(FormLayout::kImage2));
     // The message that the program cannot start, where the question and
     // the graph would be.
