@@ -280,7 +280,7 @@ def timed_steps(engine, url, ratio, questions, screen):
         b.open(url)
         b.js(INPUT_PROBE)
         # The window fills the viewport: its points are scaled.
-        width, height = b.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight]")
+        width, height = b.viewport()
         scale = min(width / web.FORM_SIZE[0], height / web.FORM_SIZE[1])
 
         def at(point):

@@ -1,4 +1,5 @@
 #include "PageTemplate.h"
+#include "support/LayoutPixels.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,27 @@ TEST(PageTemplate, LayoutStyleGivesEveryControlItsPlaceInUnits) {
             EXPECT_NE(body.find(side), std::string::npos) << id << " has no " << side;
         }
         EXPECT_EQ(body.find('.'), std::string::npos) << id << " has a fraction: " << body;
+    }
+}
+
+// The page's script places each control on whole device pixels from its
+// box in the window's pixels, which the markup carries: "left top width height".
+TEST(PageTemplate, GivesTheScriptEachControlsBoxInTheWindowsPixels) {
+    using LayoutPixels::Box;
+    const struct {
+        const char* name;
+        Box box;
+    } controls[] = {{"Image1Box", LayoutPixels::kImage1},     {"Label1Box", LayoutPixels::kLabel1},
+                    {"Command1Box", LayoutPixels::kCommand1}, {"Label2Box", LayoutPixels::kLabel2},
+                    {"Picture1Box", LayoutPixels::kPicture1}, {"Image2Box", LayoutPixels::kImage2}};
+    for (const auto& control : controls) {
+        const Box& b = control.box;
+        std::string unknown;
+        EXPECT_EQ(PageTemplate::Fill(std::string("{{") + control.name + "}}", Kind::Html, unknown),
+                  std::to_string(b.left) + " " + std::to_string(b.top) + " " +
+                      std::to_string(b.width) + " " + std::to_string(b.height))
+            << control.name;
+        EXPECT_EQ(unknown, "") << control.name;
     }
 }
 

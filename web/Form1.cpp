@@ -55,15 +55,14 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
     }
 }
 
-// A new backing store for the canvas, with the whole drawing on it. Its CSS
-// size puts one of its pixels on each device pixel (as far as the ratio is
-// within what the canvas draws at: beyond, its pixels are stretched).
+// A new backing store for the canvas, with the whole drawing on it. The page
+// gives the canvas a box of as many device pixels, by the same rule (as far
+// as the ratio is within what the canvas draws at: beyond, its pixels are
+// stretched).
 void Form1::PresentAll() {
     SurfaceCanvas& picture1 = Picture1();
     Drawing().TakeChanged();
-    const double cssPerPixel = scale_ / picture1.DevicePixelRatio();
-    PageResizeSurface(picture1.Width(), picture1.Height(), picture1.Width() * cssPerPixel,
-                      picture1.Height() * cssPerPixel);
+    PageResizeSurface(picture1.Width(), picture1.Height());
     PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), 0, 0, picture1.Width(),
                 picture1.Height());
 }

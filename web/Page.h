@@ -13,9 +13,9 @@ void PageShowTexts();
 // Hiding the ask button moves the keyboard focus to the graph; showing it
 // gives the focus back to the button.
 void PageSetAskVisible(bool visible);
-// The canvas's backing store, in device pixels, and its size on the page in
-// CSS pixels; resizing it clears it.
-void PageResizeSurface(int width, int height, double cssWidth, double cssHeight);
+// The canvas's backing store, in device pixels; resizing it clears it. Its
+// box on the page is the graph's place, laid out by the page.
+void PageResizeSurface(int width, int height);
 // Copies the rectangle (x, y, w, h) of the drawing, row-major RGBA bytes of
 // width × height pixels, onto the canvas.
 void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);

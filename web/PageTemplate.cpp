@@ -37,6 +37,14 @@ std::string Place(Box twips) {
            ";\n";
 }
 
+// A control's place and size in the window's pixels, for page.js, which
+// lays the controls out on whole device pixels: "left top width height".
+std::string BoxValue(Box twips) {
+    const Box pixels = FormLayout::InPixels(twips);
+    return std::to_string(pixels.left) + " " + std::to_string(pixels.top) + " " +
+           std::to_string(pixels.width) + " " + std::to_string(pixels.height);
+}
+
 std::string Rule(const std::string& selector, const std::string& declarations) {
     return selector + " {\n" + declarations + "}\n\n";
 }
@@ -87,6 +95,12 @@ const std::map<std::string, std::string>& Values() {
             {"Image2Width", std::to_string(image2.width)},
             {"Image2Height", std::to_string(image2.height)},
             {"Background", Hex(FormLayout::kBackground)},
+            {"Image1Box", BoxValue(FormLayout::kImage1)},
+            {"Label1Box", BoxValue(FormLayout::kLabel1)},
+            {"Command1Box", BoxValue(FormLayout::kCommand1)},
+            {"Label2Box", BoxValue(FormLayout::kLabel2)},
+            {"Picture1Box", BoxValue(FormLayout::kPicture1)},
+            {"Image2Box", BoxValue(FormLayout::kImage2)},
             {"LayoutStyle", LayoutStyle()},
         };
     }();

@@ -16,8 +16,8 @@ mergeInto(LibraryManager.library, {
     PageSetAskVisible: function (visible) {
         Module['page']['setAskVisible'](!!visible);
     },
-    PageResizeSurface: function (width, height, cssWidth, cssHeight) {
-        Module['page']['resizeSurface'](width, height, cssWidth, cssHeight);
+    PageResizeSurface: function (width, height) {
+        Module['page']['resizeSurface'](width, height);
     },
     PagePresent: function (pixels, width, height, x, y, w, h) {
         Module['page']['present'](HEAPU8.buffer, pixels, width, height, x, y, w, h);

@@ -85,6 +85,13 @@ class BrowserPage:
             "return [r.left, r.top];"
         )
 
+    def viewport(self):
+        """The layout viewport's size in CSS pixels, exactly (the page's
+        style makes the root's box the viewport's; clientWidth and
+        clientHeight round it to whole pixels), as the style's 100vw and
+        100svh have it, and the window's scale follows from it."""
+        return self.js("const r = document.documentElement.getBoundingClientRect(); return [r.width, r.height];")
+
     def text(self, element_id):
         return self.js("return document.getElementById(arguments[0]).textContent;", element_id)
 

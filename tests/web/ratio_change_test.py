@@ -118,9 +118,8 @@ class RatioSession:
     def canvas_ratio(self):
         """The ratio the graph must be drawn at now: the screen's times the
         window's scale, which fills the viewport."""
-        ratio, width, height = self.b.js(
-            "return [devicePixelRatio, document.documentElement.clientWidth, document.documentElement.clientHeight]")
-        self.scale = window_scale((width, height))
+        ratio = self.b.js("return devicePixelRatio")
+        self.scale = window_scale(self.b.viewport())
         return ratio * self.scale
 
     def canvas_resizes(self):

@@ -105,7 +105,7 @@ class PageSession:
         self.b.close()
 
     def viewport(self):
-        return self.b.js("return [document.documentElement.clientWidth, document.documentElement.clientHeight];")
+        return self.b.viewport()
 
     def measure(self):
         """The window's scale and the graph's ratio, from the viewport as it is now."""

@@ -87,12 +87,9 @@
                 }));
             }
         },
-        resizeSurface(width, height, cssWidth, cssHeight) {
+        resizeSurface(width, height) {
             picture1.width = width;
             picture1.height = height;
-            picture1.style.width = `${cssWidth}px`;
-            picture1.style.height = `${cssHeight}px`;
-            alignSurface();
         },
         present(buffer, pixels, width, height, x, y, w, h) {
             if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
@@ -120,41 +117,62 @@
 
     // The window fills the screen: the largest scale at which it lies wholly
     // on the page's layout viewport, which a pinch-zoom leaves alone. The
-    // page's style makes the same before this script runs (--unit, a CSS
-    // pixel of the window); from here on this script's value holds.
+    // viewport's size is read exactly, as the style's 100vw and 100svh have
+    // it (the root's box; clientWidth and clientHeight round it to whole
+    // pixels), so that the style's --unit, a CSS pixel of the window, which
+    // holds until this script runs, is this same scale.
     // The window's size in its own pixels comes with the page's markup.
     const formWidth = Number(form1.dataset.width);
     const formHeight = Number(form1.dataset.height);
     let scale = 1;
     function fit() {
-        const root = document.documentElement;
-        const fitted = Math.min(root.clientWidth / formWidth, root.clientHeight / formHeight);
+        const viewport = document.documentElement.getBoundingClientRect();
+        const fitted = Math.min(viewport.width / formWidth, viewport.height / formHeight);
         if (fitted > 0 && fitted !== scale) {
             scale = fitted;
             form1.style.setProperty('--unit', `${scale}px`);
         }
     }
-    fit();
-    window.addEventListener('resize', fit); // also before the program is there
 
     // Device pixels a CSS pixel: the screen's ratio, times a mobile engine's
     // pinch-zoom, which changes no devicePixelRatio.
     const deviceRatio = () => window.devicePixelRatio * (window.visualViewport ? visualViewport.scale : 1);
 
-    // The canvas shows its pixels one to one only when its box covers whole
-    // device pixels, also at ratios such as 1.5: its CSS size follows the
-    // backing store (resizeSurface), and the window moves by less than a
-    // device pixel so that the canvas starts on one. Its place is read as
-    // laid out (it keeps its box while hidden), since the layout rounds
-    // what it is given to its own units.
-    function alignSurface() {
-        const ratio = window.devicePixelRatio;
+    // Every control lies on whole device pixels, by one rule: its place and
+    // its size in the window's pixels, times the device pixels a pixel of
+    // the window (the device ratio times the scale), each rounded, from the
+    // window's corner, which lies on a device pixel. The program sizes the
+    // graph's drawing by the same rule (as the desktop's graph does), so
+    // the canvas shows it one to one, its edges the equation's; and one
+    // ratio and scale give the same pixels however the page came to them.
+    // Each control's box in the window's pixels comes with the page's markup.
+    const placed = Array.from(form1.querySelectorAll('[data-box]'),
+                              (element) => [element, element.dataset.box.split(' ').map(Number)]);
+    function place() {
+        const ratio = deviceRatio();
+        const devicePixels = ratio * scale;
+        const length = (pixels) => `${Math.round(pixels * devicePixels) / ratio}px`;
+        for (const [element, [left, top, width, height]] of placed) {
+            element.style.left = length(left);
+            element.style.top = length(top);
+            element.style.width = length(width);
+            element.style.height = length(height);
+        }
+        // The window, centred, moves by less than a device pixel onto one.
+        // Its place is read as laid out, since the layout rounds what it is
+        // given to its own units.
         form1.style.left = form1.style.top = '0px';
-        const box = picture1.getBoundingClientRect();
+        const corner = form1.getBoundingClientRect();
         const nudge = (cssPixels) => (Math.round(cssPixels * ratio) - cssPixels * ratio) / ratio;
-        form1.style.left = `${nudge(box.left)}px`;
-        form1.style.top = `${nudge(box.top)}px`;
+        form1.style.left = `${nudge(corner.left)}px`;
+        form1.style.top = `${nudge(corner.top)}px`;
     }
+    function layOut() {
+        fit();
+        place();
+    }
+    layOut();
+    window.addEventListener('resize', layOut); // also before the program is there
 
     // A mouse button's bit in PointerEvent.buttons.
     const buttonBits = [1, 4, 2, 8, 16, 32];
@@ -194,13 +212,11 @@
         // changed.
         let drawn = [deviceRatio(), scale];
         const follow = () => {
-            fit();
+            layOut();
             const ratio = deviceRatio();
             if (ratio !== drawn[0] || scale !== drawn[1]) {
                 drawn = [ratio, scale];
                 call(program._Picture1Scale, ratio, scale);
-            } else {
-                alignSurface();
             }
         };
         const followNowAndLater = () => {
