@@ -21,7 +21,27 @@ from browser_page import WAIT  # noqa: F401  (for the tests)
 # The window's layout in CSS pixels within #Form1 (left, top, width, height),
 # and the CSS pixel within #Form1 on which a lattice point is drawn, for the
 # tests.
-from window_geometry import BOXES, FORM_SIZE, SURFACE_LEFT, SURFACE_TOP, lattice_pixel  # noqa: F401
+from window_geometry import (BOXES, FORM_SIZE, SURFACE_HEIGHT, SURFACE_LEFT, SURFACE_TOP,  # noqa: F401
+                             SURFACE_WIDTH, lattice_pixel)
+
+# How far inside the graph a press on a lattice point of its edge lands, in
+# CSS pixels: within half a lattice step at any scale the tests use.
+EDGE_MARGIN = 2
+
+
+def lattice_press(x, y, scale):
+    """The CSS point within #Form1 where a learner presses the lattice point
+    (x, y) with the window at `scale`: the middle of the window pixel it is
+    drawn on, and on the graph's edges (whose lines lie on lattice points)
+    inside the graph by EDGE_MARGIN, as a fingertip on the mark would be:
+    the drivers of Firefox and WebKit move a point to a whole CSS pixel,
+    which from the edge itself may be off the graph."""
+    px, py = lattice_pixel(x, y)
+
+    def within(middle, start, length):
+        return min(max(middle * scale, start * scale + EDGE_MARGIN), (start + length) * scale - EDGE_MARGIN)
+
+    return within(px + 0.5, SURFACE_LEFT, SURFACE_WIDTH), within(py + 0.5, SURFACE_TOP, SURFACE_HEIGHT)
 
 
 def parse_equation(text):

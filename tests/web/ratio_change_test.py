@@ -167,9 +167,8 @@ class RatioSession:
         return pixel == (255, 0, 0)
 
     def lattice(self, x, y):
-        """The CSS point within #Form1 of the lattice point (x, y)."""
-        px, py = web.lattice_pixel(x, y)
-        return px * self.scale, py * self.scale
+        """The CSS point within #Form1 where the lattice point (x, y) is pressed."""
+        return web.lattice_press(x, y, self.scale)
 
     def press(self, x, y, what):
         self.canvas_ratio()

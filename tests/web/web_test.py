@@ -114,9 +114,8 @@ class PageSession:
         self.desktop.ratio = self.r
 
     def lattice(self, x, y):
-        """The CSS point within #Form1 on which the lattice point (x, y) is drawn."""
-        px, py = web.lattice_pixel(x, y)
-        return px * self.scale, py * self.scale
+        """The CSS point within #Form1 where the lattice point (x, y) is pressed."""
+        return web.lattice_press(x, y, self.scale)
 
     # --- States of the window
 
