@@ -182,11 +182,16 @@ std::string LayoutStyle() {
     style +=
         Rule("#Picture1", Place(FormLayout::kPicture1) + background({blank.r, blank.g, blank.b}));
     style += Rule("#Image2", Place(FormLayout::kImage2));
-    // The message that the program cannot start, where the question and
-    // the graph would be.
-    style +=
-        Rule("#Failure", "    left: " + Units(label1.left) + ";\n    top: " + Units(label1.top) +
-                             ";\n    width: " + Units(label2.width) + ";\n");
+    // The messages, as wide as the equation: that the program cannot start,
+    // where the question and the graph would be; that it is slow to come or
+    // has stopped, over the graph, below the ask button and the question.
+    const auto message = [&label2](int top) {
+        return "    left: " + Units(label2.left) + ";\n    top: " + Units(top) +
+               ";\n    width: " + Units(label2.width) + ";\n";
+    };
+    const Box picture1 = FormLayout::InPixels(FormLayout::kPicture1);
+    style += Rule("#Failure", message(label1.top));
+    style += Rule("#Slow,\n#Stopped", message(picture1.top));
     return style;
 }
 

@@ -60,12 +60,16 @@ class SiteServer:
     """Serves a folder on 127.0.0.1 at a free port, in a thread of its own.
 
     With `offline` set, every request is dropped unanswered, as when the
-    network is gone. `served` lists (path, bytes) of every file sent.
+    network is gone. `served` lists (path, bytes) of every file sent, and
+    `asked` the path of every request answered, found or not.
     `headers` are added to every answer; `types` (extension: type) replace
-    the usual content types; `delays` (path: seconds) hold back an answer.
+    the usual content types; `delays` (path: seconds) hold back an answer;
+    `stalls` (path: bytes) send a file's headers and its first bytes, then
+    hold the connection, sending nothing more until release(); `crawls`
+    (path: seconds) send a file in small pieces spread over that time.
     """
 
-    def __init__(self, folder, headers=(), types=None, delays=None):
+    def __init__(self, folder, headers=(), types=None, delays=None, stalls=None, crawls=None):
         server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
@@ -86,10 +90,33 @@ class SiteServer:
 
             def send_head(self):
                 time.sleep((delays or {}).get(self.path, 0))
+                server.asked.append(self.path)
                 head = super().send_head()
                 if head is not None and hasattr(head, "fileno"):
                     server.served.append((self.path, os.fstat(head.fileno()).st_size))
                 return head
+
+            def copyfile(self, source, outputfile):
+                try:
+                    self.send_body(source, outputfile)
+                except (BrokenPipeError, ConnectionResetError):
+                    pass  # the browser went away: a reload while the file was held back
+
+            def send_body(self, source, outputfile):
+                if self.path in (stalls or {}):
+                    outputfile.write(source.read(stalls[self.path]))
+                    outputfile.flush()
+                    server.released.wait(timeout=300)
+                elif self.path in (crawls or {}):
+                    data, sent, pieces = source.read(), 0, 50
+                    for piece in range(1, pieces):
+                        outputfile.write(data[sent:len(data) * piece // pieces])
+                        outputfile.flush()
+                        sent = len(data) * piece // pieces
+                        if server.released.wait(timeout=crawls[self.path] / pieces):
+                            break
+                    outputfile.write(data[sent:])
+                super().copyfile(source, outputfile)  # what is left of the file
 
             def end_headers(self):
                 for name, value in headers:
@@ -101,6 +128,8 @@ class SiteServer:
 
         self.offline = False
         self.served = []
+        self.asked = []
+        self.released = threading.Event()
         handler = functools.partial(Handler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.httpd.daemon_threads = True
@@ -108,9 +137,14 @@ class SiteServer:
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
+    def release(self):
+        """Sends the rest of every file held back by `stalls` or `crawls`, at once."""
+        self.released.set()
+
     def close(self):
         # An answer still held back may find its folder gone: not worth a trace.
         self.httpd.handle_error = lambda request, address: None
+        self.released.set()
         self.httpd.shutdown()
         self.httpd.server_close()
 
@@ -133,11 +167,13 @@ ENGINES = {
 }
 
 
-def start(engine="chromium", ratio=1, size=(800, 800)):
+def start(engine="chromium", ratio=1, size=(800, 800), **more):
     """A browser of the named engine on a fresh profile, at a device pixel
-    ratio, its viewport `size` CSS pixels."""
+    ratio, its viewport `size` CSS pixels; `more` options go to its driver
+    (page_load_strategy="none" for a Selenium driver whose go() must not
+    wait for a page's load)."""
     module, name, *options = ENGINES[engine]  # the options may be left out
-    page = getattr(importlib.import_module(module), name)(ratio=ratio, size=size, **(options or [{}])[0])
+    page = getattr(importlib.import_module(module), name)(ratio=ratio, size=size, **(options or [{}])[0], **more)
     page.engine = engine
     return page
 

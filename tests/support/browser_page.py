@@ -13,6 +13,9 @@ WAIT = 15  # seconds, the longest any one thing may take
 class BrowserPage:
     engine = "?"
     ratio = 1
+    # Where the document that js() runs in lies in the viewport: (0, 0) but
+    # in a frame (enter_frame).
+    frame_offset = (0, 0)
 
     # --- Each engine's own (overridden)
 
@@ -34,6 +37,25 @@ class BrowserPage:
         engine's automation does not tell."""
         return None
 
+    def enter_frame(self, element_id):
+        """From now on js() runs in the document of the frame `element_id`
+        of the page, and points within #Form1 are that document's; with
+        None, in the page's own again."""
+        if element_id is None:
+            self.switch_frame(None)
+            self.frame_offset = (0, 0)
+            return
+        self.frame_offset = tuple(self.js(
+            """const f = document.getElementById(arguments[0]).getBoundingClientRect();
+               const e = document.getElementById(arguments[0]);
+               return [f.left + e.clientLeft, f.top + e.clientTop];""", element_id))
+        self.switch_frame(element_id)
+
+    def switch_frame(self, element_id):
+        """Makes js() run in the frame's document, or the page's with None
+        (each driver's own)."""
+        raise NotImplementedError
+
     # --- Waiting
 
     def wait_until(self, condition, what, timeout=WAIT):
@@ -43,6 +65,25 @@ class BrowserPage:
     def open(self, url):
         self.navigate(url)
         self.wait_ready()
+
+    def go(self, url):
+        """Starts loading `url` and returns once its document has the page's
+        script running, not waiting for the page's load (which a program
+        slow to come holds back)."""
+        self.start_navigation(url)
+
+        def arrived():
+            try:
+                return self.js("return location.href === arguments[0] && !!document.documentElement && "
+                               "document.documentElement.dataset.ready !== undefined", url)
+            except Exception:
+                return False  # the document changing under the script
+
+        self.wait_until(lambda _: arrived(), f"the page's script at {url}")
+
+    def start_navigation(self, url):
+        """Starts loading `url`, returning at once (each driver's own)."""
+        raise NotImplementedError
 
     def wait_ready(self):
         """Waits for the page to be ready; if it never is, the Timeout names
@@ -144,6 +185,7 @@ class BrowserPage:
         )
 
     def page_point(self, x, y):
-        """The viewport's CSS point of the point (x, y) within #Form1."""
+        """The viewport's CSS point of the point (x, y) within #Form1 (of
+        the frame's document, in a frame)."""
         left, top = self.form_origin()
-        return left + x, top + y
+        return self.frame_offset[0] + left + x, self.frame_offset[1] + top + y

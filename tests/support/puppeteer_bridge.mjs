@@ -43,13 +43,24 @@ try {
 function consoleText(message) {
     const text = message.text();
     if (!text.includes('JSHandle@')) return text;
-    return message.args().map(arg => {
-        const remote = typeof arg.remoteObject === 'function' ? arg.remoteObject() : arg._remoteObject;
-        if (remote && remote.value !== undefined) return String(remote.value);
+    return Promise.all(message.args().map(arg => {
+        // The DevTools protocol's remote object, or WebDriver BiDi's remote value.
+        let remote = arg._remoteObject;
+        try {
+            remote = typeof arg.remoteObject === 'function' ? arg.remoteObject() : remote;
+        } catch {
+            remote = typeof arg.remoteValue === 'function' ? arg.remoteValue() : remote;
+        }
+        if (remote && remote.value !== undefined && typeof remote.value !== 'object') return String(remote.value);
         if (remote && remote.description) return remote.description.split('\n')[0];
-        return arg.toString();
-    }).join(' ');
+        // An object BiDi gives no text of: asked of the page while it is there.
+        return arg.evaluate(value => value instanceof Error ? `${value.name}: ${value.message}` : String(value))
+            .catch(() => (remote && remote.type) || arg.toString());
+    })).then(texts => texts.join(' '));
 }
+
+// The frame whose document evaluate runs in: the page's own unless set.
+let frame = null;
 
 const requests = [];
 const errors = [];
@@ -58,10 +69,20 @@ page.on('console', message => message.type() === 'error' && errors.push(consoleT
 page.on('pageerror', error => errors.push(String(error)));
 
 const operations = {
-    navigate: ({url}) => page.goto(url, {waitUntil: 'load'}).then(() => null),
-    reload: () => page.reload({waitUntil: 'load'}).then(() => null),
-    evaluate: ({expression}) => page.evaluate(expression),
-    click: ({selector}) => page.click(selector),
+    navigate: ({url}) => (frame = null, page.goto(url, {waitUntil: 'load'}).then(() => null)),
+    // Starts loading, answering at once: the page's load may never come.
+    go: ({url}) => {
+        frame = null;
+        page.goto(url, {waitUntil: 'load', timeout: 0}).catch(() => {});
+        return null;
+    },
+    reload: () => (frame = null, page.reload({waitUntil: 'load'}).then(() => null)),
+    evaluate: ({expression}) => (frame || page).evaluate(expression),
+    frame: async ({selector}) => {
+        frame = selector ? await (await page.$(selector)).contentFrame() : null;
+        return true;
+    },
+    click: ({selector}) => (frame || page).click(selector),
     mouse: ({x, y, button}) => page.mouse.click(x, y, {button}),
     touch: ({x, y}) => page.touchscreen.tap(x, y),
     key: ({name}) => page.keyboard.press(name),
@@ -70,7 +91,7 @@ const operations = {
     viewport: ({width, height, ratio, mobile}) => viewport(width, height, ratio, mobile).then(() => true),
     version: () => browser.version(),
     requests: () => requests.splice(0),
-    errors: () => errors.splice(0),
+    errors: () => Promise.all(errors.splice(0)),
 };
 
 let queue = Promise.resolve();

@@ -111,6 +111,12 @@ class PuppeteerPage(BrowserPage):
     def navigate(self, url):
         self.call("navigate", url=url)
 
+    def start_navigation(self, url):
+        self.call("go", url=url)
+
+    def switch_frame(self, element_id):
+        self.call("frame", selector=None if element_id is None else f"#{element_id}")
+
     def reload(self):
         self.call("reload")
 

@@ -16,6 +16,17 @@ class SeleniumPage(BrowserPage):
     def navigate(self, url):
         self.driver.get(url)
 
+    def start_navigation(self, url):
+        """Returns at once only where the driver was started with the page
+        load strategy "none"."""
+        self.driver.get(url)
+
+    def switch_frame(self, element_id):
+        if element_id is None:
+            self.driver.switch_to.default_content()
+        else:
+            self.driver.switch_to.frame(self.driver.find_element("id", element_id))
+
     def reload(self):
         self.driver.refresh()
 

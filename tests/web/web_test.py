@@ -159,7 +159,7 @@ class PageSession:
         the labels' colours; the pictures drawn."""
         b, c, r = self.b, self.c, self.r
         image = b.screenshot()
-        left, top = b.form_origin()
+        left, top = b.page_point(0, 0)  # in the viewport, also within a frame
         # A window placed at half a device pixel is drawn on the next one.
         ox, oy = math.floor(left * self.ratio + 0.5), math.floor(top * self.ratio + 0.5)
 

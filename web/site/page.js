@@ -19,6 +19,17 @@
     const command1Description = byId('Command1Description');
     const context = picture1.getContext('2d', {alpha: false});
 
+    // The page takes the keyboard focus of its own accord only where it is
+    // the learner's page, or where the learner is in its frame already: in
+    // a learning platform's frame, the focus stays in the platform's page
+    // (a field the learner is typing in) until the learner comes to the drill.
+    const mayTakeFocus = () => window.top === window || document.hasFocus();
+    function offerFocus(element) {
+        if (mayTakeFocus()) {
+            element.focus({preventScroll: true});
+        }
+    }
+
     // The drawing lives in the module's memory; the canvas gets a view on it.
     let image = null;
 
@@ -27,6 +38,9 @@
     // lays the texts out once, as it draws the frame. Nothing is drawn or
     // read out between the two, so the learner sees and hears the same.
     let texts = null;
+    // Once the program has failed or stopped, nothing more is handed to it.
+    let failed = false;
+    let stopped = false;
     function show(element, text) {
         if (texts) {
             texts.set(element, text);
@@ -35,12 +49,20 @@
         }
     }
     function call(entry, ...args) {
+        if (failed || stopped) {
+            return undefined; // the program is gone: the window says so
+        }
         if (texts) {
             return entry(...args); // within a call already: its end shows them
         }
         texts = new Map();
         try {
             return entry(...args);
+        } catch (error) {
+            // The program aborted (an exception in it, memory that cannot
+            // grow): what it showed stays, and the window says it stopped.
+            fail(error);
+            return undefined;
         } finally {
             const changed = texts;
             texts = null;
@@ -258,7 +280,7 @@
     // rather than by `autofocus`: WebKit may carry that out as late as after
     // a first question, and pull the focus back from the graph.
     if (document.activeElement === document.body) {
-        command1.focus({preventScroll: true});
+        offerFocus(command1);
     }
 
     // The program, once its module has loaded. A press of 出題 made while it
@@ -278,22 +300,76 @@
 
     // The program cannot start (its files missing or damaged, the browser
     // too old): the window says so instead of showing a button that does
-    // nothing, and the console keeps the cause.
-    let failed = false;
+    // nothing, and the console keeps the cause. Once it has started, the
+    // same is a stop.
     function fail(cause) {
-        console.error(started ? 'ヌビラオ stopped:' : 'ヌビラオ could not start:', cause);
-        if (failed || started) {
+        if (reloading) {
+            return; // the downloads the reload cut short (Firefox tells of them)
+        }
+        if (started) {
+            stop(cause);
+            return;
+        }
+        console.error('ヌビラオ could not start:', cause);
+        if (failed) {
             return;
         }
         failed = true;
+        clearTimeout(slowTimer);
+        byId('SlowMessage').hidden = true;
         command1.hidden = true;
         byId('FailureMessage').hidden = false; // inside an alert: read out at once
-        byId('Reload').focus({preventScroll: true});
+        offerFocus(byId('Reload'));
     }
-    byId('Reload').addEventListener('click', () => location.reload());
+
+    // The program stopped after it started (it aborted): the question and
+    // the graph stay as they were, to be read and copied, and the window
+    // says to reload; nothing is handed to the program any more.
+    function stop(cause) {
+        if (stopped) {
+            return; // an abort is told twice: to onAbort, then thrown
+        }
+        console.error('ヌビラオ stopped:', cause);
+        stopped = true;
+        document.documentElement.dataset.ready = 'stopped';
+        command1.hidden = true;
+        byId('StoppedMessage').hidden = false; // inside an alert: read out at once
+        offerFocus(byId('StoppedReload'));
+    }
+
+    // The program not there after a while (a download that stalls, or a
+    // slow one: the page cannot tell them apart without fetching the file a
+    // second time): the window says it is still loading and offers a
+    // reload, and goes on waiting; a press of 出題 is still kept.
+    const kPatience = 10000; // milliseconds
+    const slowTimer = setTimeout(() => {
+        if (!started && !failed) {
+            console.warn('ヌビラオ is still loading after', kPatience / 1000, 's');
+            byId('SlowMessage').hidden = false; // inside a status: read out when free
+        }
+    }, kPatience);
+    let reloading = false;
+    for (const id of ['Reload', 'SlowReload', 'StoppedReload']) {
+        byId(id).addEventListener('click', () => {
+            reloading = true;
+            location.reload();
+        });
+    }
 
     function start(program) {
+        clearTimeout(slowTimer);
+        const slowMessage = byId('SlowMessage');
+        if (!slowMessage.hidden) {
+            const hadFocus = slowMessage.contains(document.activeElement);
+            slowMessage.hidden = true;
+            if (hadFocus) {
+                command1.focus({preventScroll: true});
+            }
+        }
         call(program._Form1Load, deviceRatio(), scale);
+        if (failed) {
+            return;
+        }
         wire(program);
         started = program;
         document.documentElement.dataset.ready = '1';
