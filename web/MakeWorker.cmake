@@ -1,9 +1,13 @@
 # Writes the service worker SITE/sw.js from WORKER: the list of the page's
 # files (NAMES), each with the SHA-256 its bytes must have (in the form a browser
-# checks a download's integrity with), and a version made from all of them
-# and from the worker itself. Run by MakeSite.cmake after the files are in
-# place, and on its own as
-#   cmake -DSITE=folder "-DNAMES=index.html;page.js;..." -DWORKER=web/site/sw.js.in -P web/MakeWorker.cmake
+# checks a download's integrity with), those of them that only some browsers
+# fetch (ONLY_SOME, optional), and a version made from all of them and from
+# the worker itself. Run by MakeSite.cmake after the files are in place, and
+# on its own as
+#   cmake -DSITE=folder "-DNAMES=index.html;page.js;..." -DONLY_SOME=nubirao-plain.js
+#         -DWORKER=web/site/sw.js.in -P web/MakeWorker.cmake
+
+cmake_policy(VERSION 3.25)
 
 # Hex digits to base64 (with padding), as integrity metadata writes a hash.
 function(hex_to_base64 hex out)
@@ -51,6 +55,15 @@ foreach(name IN LISTS site_files)
     endif()
     string(APPEND files "\n    '${name}': 'sha256-${integrity}',")
 endforeach()
+set(only_some "")
+foreach(name IN LISTS ONLY_SOME)
+    if(NOT name IN_LIST NAMES)
+        message(FATAL_ERROR "MakeWorker.cmake: ${name} (ONLY_SOME) is not one of the site's files")
+    endif()
+    string(APPEND version_source " only-some ${name}")
+    string(APPEND only_some "'${name}', ")
+endforeach()
+string(REGEX REPLACE ", $" "" ONLY_SOME "${only_some}")
 string(SHA256 version "${version_source}")
 string(SUBSTRING ${version} 0 16 VERSION)
 set(FILES "${files}\n")

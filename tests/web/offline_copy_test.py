@@ -3,7 +3,11 @@
 service worker takes a new version only whole, keeps the old one when a file
 of the new one is not what the build made, keeps the copy in use when a worker
 of the same version fails to install, and copies of the page in two folders
-of one host keep their copies apart.
+of one host keep their copies apart, also beside a copy of an earlier build
+whose worker named its caches otherwise. A folder copied without the file
+only some browsers fetch (the plain JavaScript program) still gives the
+others their offline copy; one without a file every browser needs gives
+none, and the page's console names the file.
 
   offline_copy_test.py --site DIR --cmake CMAKE --make-worker MakeWorker.cmake --worker sw.js.in
 
@@ -39,6 +43,8 @@ class Version:
             worker = file.read()
         self.version = re.search(r"const VERSION = '([0-9a-f]+)';", worker).group(1)
         self.files = dict(re.findall(r"'([^']+)': '(sha256-[^']+)'", worker))
+        only_some = re.search(r"const ONLY_SOME = \[(.*)\];", worker)
+        self.only_some = re.findall(r"'([^']+)'", only_some.group(1)) if only_some else []
 
     def integrity(self, name):
         with open(os.path.join(self.folder, name), "rb") as file:
@@ -52,6 +58,7 @@ LEFTOVER = "nubirao.wasm"
 def make_second_version(site, folder, cmake, make_worker, worker):
     shutil.copytree(site, folder)
     names = sorted(name for name in Version(site).files if name != "./")
+    only_some = Version(site).only_some
     with open(os.path.join(folder, "page.css"), "a", encoding="utf-8") as file:
         file.write("/* version 2 */\n")
     # A comment changes the program's bytes, not what it does.
@@ -59,18 +66,51 @@ def make_second_version(site, folder, cmake, make_worker, worker):
         file.write("// version 2\n")
     with open(os.path.join(folder, LEFTOVER), "wb") as file:
         file.write(b"\0asm\1\0\0\0")
-    subprocess.run([cmake, f"-DSITE={folder}", f"-DNAMES={';'.join(names)}", f"-DWORKER={worker}", "-P", make_worker],
+    subprocess.run([cmake, f"-DSITE={folder}", f"-DNAMES={';'.join(names)}", f"-DONLY_SOME={';'.join(only_some)}",
+                    f"-DWORKER={worker}", "-P", make_worker],
                    check=True, capture_output=True, timeout=60)
     return Version(folder)
 
 
-def publish(version, folder, program_bytes=None):
+# The worker of a build before copies kept caches of their own: one cache,
+# "nubirao-" and a version, and at activation every other such cache of the
+# host deleted.
+EARLIER_WORKER = """'use strict';
+const CACHE = 'nubirao-%(version)s';
+const FILES = %(files)s;
+self.addEventListener('install', (event) => {
+    event.waitUntil(caches.open(CACHE)
+                        .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'no-cache'}))))
+                        .then(() => self.skipWaiting()));
+});
+self.addEventListener('activate', (event) => {
+    event.waitUntil(caches.keys()
+                        .then((names) => Promise.all(names.filter((name) => name.startsWith('nubirao-') && name !== CACHE)
+                                                          .map((name) => caches.delete(name))))
+                        .then(() => self.clients.claim()));
+});
+self.addEventListener('fetch', (event) => {
+    if (event.request.method !== 'GET') return;
+    event.respondWith(caches.open(CACHE)
+                          .then((cache) => cache.match(event.request, {ignoreSearch: true}))
+                          .then((cached) => cached || fetch(event.request)));
+});
+"""
+
+
+def publish(version, folder, program_bytes=None, leave_out=(), earlier=None):
     """Copies the version's files over the folder, sw.js last as an upload
     in name order would; with program_bytes, the program (nubirao.js, the
-    module within) only that far."""
+    module within) only that far; without the files named in `leave_out`;
+    with `earlier` (a version name), under the worker of an earlier build."""
     os.makedirs(folder, exist_ok=True)
     for name in sorted(os.listdir(version.folder)):
-        shutil.copyfile(os.path.join(version.folder, name), os.path.join(folder, name))
+        if name not in leave_out:
+            shutil.copyfile(os.path.join(version.folder, name), os.path.join(folder, name))
+    if earlier:
+        files = sorted(name for name in version.files)
+        with open(os.path.join(folder, "sw.js"), "w", encoding="utf-8") as file:
+            file.write(EARLIER_WORKER % {"version": earlier, "files": files})
     if program_bytes is not None:
         with open(os.path.join(folder, "nubirao.js"), "r+b") as file:
             file.truncate(program_bytes)
@@ -112,8 +152,12 @@ class Learner:
     def controlled_visit(self, path, what):
         """A visit after which the page's worker is installed and controls it."""
         self.visit(path, what)
-        state = self.run_async(
-            "await navigator.serviceWorker.ready; return !!navigator.serviceWorker.controller;")
+        try:
+            state = self.run_async(
+                "await navigator.serviceWorker.ready; return !!navigator.serviceWorker.controller;")
+        except Exception:
+            self.c.require(f"{what}: the worker is installed", False,
+                           "navigator.serviceWorker.ready did not resolve within 15 s")
         if state is not True:
             self.b.driver.refresh()
             self.b.wait_ready()
@@ -141,14 +185,16 @@ class Learner:
                }
                return got;""" % sorted(version.files))
 
-    def check_offline(self, path, version, what, reload=False):
-        """Offline, the page starts from its copy, which is the version whole:
-        visited at `path`, or with `reload` the page shown (at `path`) reloaded."""
+    def check_offline(self, path, version, what, reload=False, left_out=()):
+        """Offline, the page starts from its copy, which is the version whole
+        (but for the files `left_out` of its folder): visited at `path`, or
+        with `reload` the page shown (at `path`) reloaded."""
         self.server.offline = True
         try:
             self.visit(path, f"{what}, offline", reload)
             got = self.served_files(version)
-            wrong = sorted(name for name, integrity in version.files.items() if got.get(name) != integrity)
+            wrong = sorted(name for name, integrity in version.files.items()
+                           if got.get(name) != integrity and name not in left_out)
             self.c.check(f"{what}, offline: every file is version {version.version}'s", not wrong,
                          f"other bytes in {wrong}")
             self.b.driver.find_element("id", "Command1").click()
@@ -276,6 +322,85 @@ def two_copies(c, server, root, first, second):
         learner.close()
 
 
+def without_plain_program(c, server, root, first, second):
+    """A folder copied without nubirao-plain.js, which only browsers that
+    refuse WebAssembly fetch: this browser gets its offline copy all the
+    same, at its first visit, and asks for the missing file no more."""
+    publish(first, root, leave_out=("nubirao-plain.js",))
+    learner = Learner(c, server)
+    try:
+        learner.b.console_errors()
+        learner.controlled_visit("/", "without nubirao-plain.js")
+        for visit in range(3):
+            learner.visit("/", f"without nubirao-plain.js, visit {visit + 2}")
+        names = learner.caches()
+        report("four visits without nubirao-plain.js", names)
+        c.check("without nubirao-plain.js: the copy is made", with_version(names, first), f"caches {names}")
+        asked = server.asked.count("/nubirao-plain.js")
+        c.check("without nubirao-plain.js: asked for once in four visits", asked == 1, f"asked for {asked} times")
+        errors = learner.b.console_errors()
+        c.check("without nubirao-plain.js: no console error", not errors, " | ".join(errors[:3]))
+        learner.check_offline("/", first, "without nubirao-plain.js", left_out=("nubirao-plain.js",))
+    finally:
+        learner.close()
+
+
+def without_needed_file(c, server, root, first, second):
+    """A folder copied without footer.svg, which every browser fetches: no
+    offline copy, and the page's console names the file."""
+    publish(first, root, leave_out=("footer.svg",))
+    learner = Learner(c, server)
+    try:
+        learner.visit("/", "without footer.svg")
+        errors = []
+
+        def told():
+            errors.extend(learner.b.console_errors())
+            return any("offline copy" in e and "footer.svg" in e for e in errors)
+
+        try:
+            learner.b.wait_until(lambda _: told(), "the console to name footer.svg")
+        except Exception:
+            pass
+        c.check("without footer.svg: the console says the offline copy names it", told(),
+                " | ".join(errors[:3]) or "no console error")
+        c.check("without footer.svg: no copy is made", not with_version(learner.caches(), first),
+                f"caches {learner.caches()}")
+    finally:
+        learner.close()
+
+
+def beside_earlier_build(c, server, root, first, second):
+    """/class1/ holds an earlier build, whose worker named its cache
+    "nubirao-" and a version; so did /class2/ until this build replaced it
+    (its cache left as that build's worker filled it). When /class2/'s new
+    worker takes over, it removes /class2/'s earlier cache and leaves
+    /class1/'s, which still serves /class1/ offline."""
+    publish(first, os.path.join(root, "class1"), earlier="0123456789abcdef")
+    learner = Learner(c, server)
+    try:
+        learner.controlled_visit("/class1/", "/class1/, an earlier build")
+        learner.run_async(
+            """const cache = await caches.open('nubirao-fedcba9876543210');
+               for (const name of %s)
+                   await cache.put(new URL('/class2/' + name, location.href).href, new Response(name));"""
+            % sorted(first.files))
+        report("/class1/'s earlier build visited, /class2/'s left", learner.caches())
+        publish(second, os.path.join(root, "class2"))
+        learner.visit("/class2/", "/class2/, this build, visited")
+        learner.wait_caches("/class2/'s new worker takes over",
+                            lambda names: with_version(names, second) and "nubirao-fedcba9876543210" not in names,
+                            "a cache of this build and none of /class2/'s earlier one")
+        names = learner.caches()
+        report("/class2/'s new worker active", names)
+        c.check("/class1/'s earlier cache is kept", "nubirao-0123456789abcdef" in names, f"caches {names}")
+        learner.check_offline("/class1/", first, "/class1/, an earlier build")
+        learner.visit("/class2/", "/class2/, this build, visited again")
+        learner.check_offline("/class2/", second, "/class2/, this build")
+    finally:
+        learner.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--site", required=True)
@@ -294,7 +419,8 @@ def main():
         checks.check("version 2 differs from version 1", first.version != second.version)
         checks.equal("version 2's worker keeps the site's files, not what else is in the folder",
                      sorted(first.files), sorted(second.files))
-        for scenario in (update, half_upload, rewritten_worker, two_copies):
+        for scenario in (update, half_upload, rewritten_worker, two_copies, without_plain_program,
+                         without_needed_file, beside_earlier_build):
             print(f"{scenario.__name__}:", flush=True)
             root = os.path.join(work, scenario.__name__)
             os.makedirs(root)
