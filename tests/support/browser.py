@@ -15,6 +15,8 @@ import re
 import threading
 import time
 
+import harness
+
 
 from browser_page import WAIT  # noqa: F401  (for the tests)
 
@@ -42,6 +44,16 @@ def lattice_press(x, y, scale):
         return min(max(middle * scale, start * scale + EDGE_MARGIN), (start + length) * scale - EDGE_MARGIN)
 
     return within(px + 0.5, SURFACE_LEFT, SURFACE_WIDTH), within(py + 0.5, SURFACE_TOP, SURFACE_HEIGHT)
+
+
+def site_arguments(parser):
+    """The script's arguments, `--site DIR` among them: the browser build,
+    which must be there (else the script ends as one failure)."""
+    parser.add_argument("--site", required=True, help="the browser build's folder (cmake --workflow --preset web)")
+    arguments = parser.parse_args()
+    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
+        harness.give_up(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
+    return arguments
 
 
 def parse_equation(text):

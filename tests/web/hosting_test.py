@@ -17,8 +17,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import browser as web  # noqa: E402
 import servers  # noqa: E402
-from harness import Checks, give_up  # noqa: E402
+from harness import Checks  # noqa: E402
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -48,11 +49,8 @@ def normalised(content_type):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", choices=("nginx", "apache"), required=True)
-    parser.add_argument("--site", required=True)
     parser.add_argument("--config", required=True)
-    arguments = parser.parse_args()
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        give_up(f"no browser build at {arguments.site}")
+    arguments = web.site_arguments(parser)
 
     checks = Checks()
     server = servers.start(arguments.server, arguments.site, arguments.config)

@@ -26,7 +26,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
 import harness  # noqa: E402
-from harness import Checks, give_up  # noqa: E402
+from harness import Checks  # noqa: E402
 
 MESSAGE = "読み込めませんでした。ページを再読み込みしてください。直らないときは先生に知らせてください。"
 
@@ -254,10 +254,7 @@ def run_case(c, browser, site, work, case):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
-    arguments = parser.parse_args()
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        give_up(f"no browser build at {arguments.site}")
+    arguments = web.site_arguments(parser)
 
     checks = Checks()
     browser = web.Browser()

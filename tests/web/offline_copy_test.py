@@ -31,7 +31,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
-from harness import Checks, case, give_up  # noqa: E402
+from harness import Checks, case  # noqa: E402
 
 
 class Version:
@@ -403,13 +403,10 @@ def beside_earlier_build(c, server, root, first, second):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--make-worker", required=True)
     parser.add_argument("--worker", required=True)
-    arguments = parser.parse_args()
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        give_up(f"no browser build at {arguments.site}")
+    arguments = web.site_arguments(parser)
 
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="nubirao-offline-") as work:

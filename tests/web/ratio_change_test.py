@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
 from browser import parse_equation  # noqa: E402
-from harness import Checks, drive, give_up  # noqa: E402
+from harness import Checks, drive  # noqa: E402
 from web_test import pixel_difference, window_scale  # noqa: E402
 
 VIEWPORT = (800, 800)
@@ -245,13 +245,9 @@ class RatioSession:
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
     parser.add_argument("--reference", required=True)
     parser.add_argument("--engine", choices=sorted(ENGINES), default="chromium")
-    arguments = parser.parse_args()
-
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        give_up(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
+    arguments = web.site_arguments(parser)
 
     checks = Checks()
     server = web.SiteServer(arguments.site)

@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
 import harness  # noqa: E402
-from harness import Checks, give_up  # noqa: E402
+from harness import Checks  # noqa: E402
 from web_test import Desktop, pixel_difference, window_scale  # noqa: E402
 
 # name, viewport in CSS pixels, device pixel ratio
@@ -150,12 +150,9 @@ def run_screen(c, engine, origin, desktop, name, size, ratio):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
     parser.add_argument("--reference", required=True)
     parser.add_argument("--engine", choices=("chromium", "firefox"), default="chromium")
-    arguments = parser.parse_args()
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        give_up(f"no browser build at {arguments.site}")
+    arguments = web.site_arguments(parser)
 
     checks = Checks()
     server = web.SiteServer(arguments.site)

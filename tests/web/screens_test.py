@@ -28,7 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
 from browser import parse_equation  # noqa: E402
-from harness import Checks, drive, give_up  # noqa: E402
+from harness import Checks, drive  # noqa: E402
 from web_test import Desktop, PageSession  # noqa: E402
 
 # name, viewport in CSS pixels, device pixel ratio, touch screen
@@ -179,13 +179,10 @@ class ScreensSession(PageSession):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
     parser.add_argument("--reference", required=True)
     parser.add_argument("--engine", choices=sorted(web.ENGINES), default="chromium")
     parser.add_argument("--ratio", type=float, default=1, help="the ratio WebKit starts with")
-    arguments = parser.parse_args()
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        give_up(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
+    arguments = web.site_arguments(parser)
 
     checks = Checks()
     server = web.SiteServer(arguments.site)

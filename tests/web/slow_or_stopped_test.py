@@ -30,7 +30,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser as web  # noqa: E402
 import harness  # noqa: E402
 from browser import parse_equation  # noqa: E402
-from harness import Checks, give_up  # noqa: E402
+from harness import Checks  # noqa: E402
 from loading_test import without_wasm_in_policy  # noqa: E402
 
 SLOW = "読み込みに時間がかかっています。このまま待つか、ページを再読み込みしてください。"
@@ -240,11 +240,8 @@ CASES = [
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
     parser.add_argument("--engine", choices=("chromium", "firefox"), default="chromium")
-    arguments = parser.parse_args()
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        give_up(f"no browser build at {arguments.site}")
+    arguments = web.site_arguments(parser)
 
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="nubirao-slow-") as work:

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser as web  # noqa: E402
 import control_texts  # noqa: E402
 from browser import parse_equation  # noqa: E402
-from harness import Checks, drive, give_up  # noqa: E402
+from harness import Checks, drive  # noqa: E402
 from PIL import Image, ImageChops, ImageDraw  # noqa: E402
 
 # The engines that run the program as plain JavaScript, and why; the others
@@ -524,16 +524,12 @@ class PageSession:
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--site", required=True)
     parser.add_argument("--reference", required=True)
     parser.add_argument("--engine", choices=sorted(web.ENGINES), default="chromium")
     parser.add_argument("--ratio", type=float, default=1)
     parser.add_argument("--offline", action="store_true")
     parser.add_argument("--nginx", metavar="SNIPPET", help="served by nginx at /nubirao/, with this configuration")
-    arguments = parser.parse_args()
-
-    if not os.path.isfile(os.path.join(arguments.site, "index.html")):
-        give_up(f"no browser build at {arguments.site} (build it: cmake --preset web && cmake --build --preset web)")
+    arguments = web.site_arguments(parser)
 
     checks = Checks()
     if arguments.nginx:
