@@ -1,0 +1,202 @@
+// The browser shell's Form1 with a real Drill, on a page in memory whose
+// canvas changes only by what the program resizes and puts on it: after
+// every event (a question, a press on or off the line, a new pixel ratio or
+// scale), the canvas is a fresh canvas at the ratio of the moment with the
+// drill's picture drawn whole from its state.
+#include "Drill.h"
+#include "DrillView.h"
+#include "Form1.h"
+#include "RandomSource.h"
+#include "SurfaceCanvas.h"
+#include "SurfaceGeometry.h"
+#include "SurfacePicture.h"
+#include "support/FakePage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The same values for the page's drill and its twin.
+class SeededRandom final : public RandomSource {
+public:
+    explicit SeededRandom(unsigned seed) : engine_(seed) {}
+    void SeedFromClock() override {}
+    float Next() override { return std::uniform_real_distribution<float>(0.0F, 1.0F)(engine_); }
+
+private:
+    std::mt19937 engine_;
+};
+
+// A view that shows nothing: the twin's state is all that is wanted of it.
+class NoView final : public DrillView {
+public:
+    void ShowSurface() override {}
+    void ClearSurface() override {}
+    void DrawGrid() override {}
+    void DrawMark(int /*x*/, int /*y*/) override {}
+    void DrawAnswer(int /*a*/, int /*b*/) override {}
+    void SetQuestionText(const std::string& /*text*/) override {}
+    void SetEquationText(const std::string& /*text*/) override {}
+    void ShowTexts() override {}
+    void SetAskVisible(bool /*visible*/) override {}
+};
+
+// A screen's pixel ratio and the window's scale on it.
+struct Screen {
+    double devicePixelRatio;
+    double scale;
+};
+
+// Screens whose products are the graph's ratios 1.25, 1.5, 2.6667, 3,
+// 4.2857 and 5.143 (a 4K projector), and 1.
+constexpr Screen kScreens[] = {{1.25, 1.0},   {1.5, 1.0},    {2.0, 1.33335}, {3.0, 1.0},
+                               {1.0, 4.2857}, {2.0, 2.5715}, {1.0, 1.0}};
+
+// The page's drill and a twin given the same values and presses, whose
+// picture is drawn whole on a fresh canvas to compare with the page's.
+class PageDrawing {
+public:
+    explicit PageDrawing(unsigned seed, Screen screen)
+        : random_(seed), twinRandom_(seed), screen_(screen),
+          form_(random_, screen.devicePixelRatio, screen.scale), twin_(view_, twinRandom_) {
+        ThePage().Reset();
+        form_.Load(); // the graph is not drawn yet, and hidden
+        twin_.Start();
+        form_.PrepareSurface();
+        Record("the graph prepared");
+    }
+
+    bool AskVisible() const { return ThePage().askVisible; }
+    int Slope() const { return twin_.Slope(); }
+    int Intercept() const { return twin_.Intercept(); }
+
+    void Ask() {
+        form_.Command1Click();
+        twin_.AskQuestion();
+        Record("ask");
+    }
+    // A press at the lattice point (x, y) of the graph, placed as the page
+    // places it: in CSS pixels from the graph's corner at the window's scale.
+    void Press(int x, int y) {
+        const double across = (x - SurfaceGeometry::kLeft) * SurfaceGeometry::kLogicalWidth /
+                              SurfaceGeometry::kExtent;
+        const double down = (-y - SurfaceGeometry::kTop) * SurfaceGeometry::kLogicalHeight /
+                            SurfaceGeometry::kExtent;
+        form_.Picture1MouseDown(across * screen_.scale, down * screen_.scale);
+        const SurfaceGeometry::SurfacePoint point = SurfaceGeometry::ToSurface(across, down);
+        twin_.SurfaceMouseDown(point.x, point.y);
+        Record("press (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    }
+    void Move(Screen screen) {
+        screen_ = screen;
+        form_.SetScale(screen.devicePixelRatio, screen.scale);
+        Record("ratio " + std::to_string(screen.devicePixelRatio * screen.scale));
+    }
+
+    // Empty while the page's canvas has shown the fresh picture after every event.
+    const std::string& Fault() const { return fault_; }
+
+private:
+    void Record(const std::string& event) {
+        steps_.push_back(event);
+        FakePage& page = ThePage();
+        page.TakePuts();
+        if (!fault_.empty()) {
+            return;
+        }
+        if (!page.fault.empty()) {
+            fault_ = page.fault + " after " + LastSteps();
+            return;
+        }
+        SurfaceCanvas fresh(screen_.devicePixelRatio * screen_.scale);
+        SurfacePicture picture(fresh);
+        twin_.DrawPicture(picture);
+        fault_ = Difference(fresh);
+        if (!fault_.empty()) {
+            fault_ += " after " + LastSteps();
+        }
+    }
+
+    // The events that led to a fault, the last few of them.
+    std::string LastSteps() const {
+        constexpr std::size_t kShown = 8;
+        std::string text = steps_.size() > kShown ? "…; " : "";
+        for (std::size_t i = steps_.size() > kShown ? steps_.size() - kShown : 0; i < steps_.size();
+             ++i) {
+            text += steps_[i] + (i + 1 < steps_.size() ? "; " : "");
+        }
+        return text;
+    }
+
+    static std::string Difference(const SurfaceCanvas& fresh) {
+        const FakePage& page = ThePage();
+        if (page.width != fresh.Width() || page.height != fresh.Height()) {
+            return "the canvas is " + std::to_string(page.width) + "×" +
+                   std::to_string(page.height) + ", the fresh one " +
+                   std::to_string(fresh.Width()) + "×" + std::to_string(fresh.Height());
+        }
+        for (int y = 0; y < fresh.Height(); ++y) {
+            for (int x = 0; x < fresh.Width(); ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * fresh.Width()) + x;
+                if (page.canvas[at] != fresh.Pixel(x, y)) {
+                    return "canvas pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                           ") is not the fresh picture's";
+                }
+            }
+        }
+        return {};
+    }
+
+    SeededRandom random_;
+    SeededRandom twinRandom_;
+    Screen screen_;
+    Form1 form_;
+    NoView view_;
+    Drill twin_;
+    std::vector<std::string> steps_;
+    std::string fault_;
+};
+
+class PageDrawingStorm : public testing::TestWithParam<Screen> {};
+
+// Questions asked and solved as a learner does, presses off the line and
+// after solving, and now and then another screen, with a question open or
+// solved.
+TEST_P(PageDrawingStorm, TheCanvasShowsTheDrillsPictureAfterEveryEvent) {
+    const Screen start = GetParam();
+    const unsigned seed = static_cast<unsigned>(start.devicePixelRatio * start.scale * 1000);
+    PageDrawing page(seed, start);
+    std::mt19937 choose(seed);
+    std::uniform_int_distribution<int> kind(0, 9);
+    std::uniform_int_distribution<int> lattice(-10, 10);
+    std::uniform_int_distribution<std::size_t> screen(0, std::size(kScreens) - 1);
+    for (int event = 0; event < 200 && page.Fault().empty(); ++event) {
+        const int what = kind(choose);
+        if (what == 0) {
+            page.Move(kScreens[screen(choose)]);
+        } else if (page.AskVisible() && what < 5) {
+            page.Ask();
+        } else if (what < 8) { // a lattice point of the line, where it is on the grid
+            const int x = lattice(choose);
+            const int y = (page.Slope() * x) + page.Intercept();
+            page.Press(x, y >= -10 && y <= 10 ? y : lattice(choose));
+        } else {
+            page.Press(lattice(choose), lattice(choose));
+        }
+    }
+    EXPECT_EQ(page.Fault(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PageDrawingStorm, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<Screen>& info) {
+                             return "ratio_" +
+                                    std::to_string(static_cast<int>(info.param.devicePixelRatio *
+                                                                    info.param.scale * 1000));
+                         });
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "FakePage.h"
+
+#include "Page.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+FakePage& ThePage() {
+    static FakePage page;
+    return page;
+}
+
+std::vector<PixelRect> FakePage::TakePuts() {
+    return std::exchange(puts, {});
+}
+
+void FakePage::Reset() {
+    *this = FakePage{};
+}
+
+extern "C" {
+
+void PageShowSurface() {
+    ThePage().surfaceShown = true;
+}
+
+void PageSetQuestionText(const char* text) {
+    ThePage().questionText = text;
+}
+
+void PageSetEquationText(const char* text) {
+    ThePage().equationText = text;
+}
+
+void PageShowTexts() {}
+
+void PageSetAskVisible(bool visible) {
+    ThePage().askVisible = visible;
+}
+
+void PageResizeSurface(int width, int height) {
+    FakePage& page = ThePage();
+    page.width = width;
+    page.height = height;
+    page.canvas.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+}
+
+void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h) {
+    FakePage& page = ThePage();
+    if (width != page.width || height != page.height) {
+        page.fault = "put from a buffer of another size than the canvas";
+        return;
+    }
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height) {
+        page.fault = "put a rectangle beyond the canvas, or an empty one";
+        return;
+    }
+    page.puts.push_back({x, y, w, h});
+    for (int row = y; row < y + h; ++row) {
+        const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width)) +
+                               static_cast<std::size_t>(x);
+        std::copy_n(pixels + at, w, page.canvas.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+void PageNameSurface(const char* /*name*/, const char* /*description*/) {}
+
+void PageDescribeAsk(const char* /*description*/) {}
+
+void PageAnnounce(const char* text) {
+    ThePage().announced = text;
+}
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PixelRect.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The page as the browser shell's Form1 sees it (web/Page.h), in memory: the
+// graph's canvas changes only by what the program resizes and puts on it,
+// as a browser's does, and the controls' texts and states are kept. One
+// page for the process, as in a browser.
+struct FakePage {
+    // The canvas: its backing store, cleared to transparent black when resized.
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> canvas;
+    // The rectangles put since the last TakePuts, and anything put wrongly
+    // (from a buffer of another size, or beyond the canvas).
+    std::vector<PixelRect> puts;
+    std::string fault;
+
+    bool askVisible = true;
+    bool surfaceShown = false;
+    std::string questionText;
+    std::string equationText;
+    std::string announced;
+
+    std::vector<PixelRect> TakePuts();
+    void Reset();
+};
+
+FakePage& ThePage();
