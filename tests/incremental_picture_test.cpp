@@ -128,11 +128,10 @@ TEST_P(IncrementalPictureStorm, DrawsAndTellsWhatSurfacePictureDraws) {
             pictures.DrawGrid();
             steps += "g";
             break;
-        case 7:
-            if (step % 40 == 7) {
-                pictures.ChangeRatio(step % 80 == 7 ? ratio * 1.5 : ratio);
-                steps += "R";
-            }
+        case 7: // another ratio, or back
+            pictures.ChangeRatio(pictures.incremental.DevicePixelRatio() == ratio ? ratio * 1.5
+                                                                                  : ratio);
+            steps += "R";
             break;
         default:
             break;
@@ -149,26 +148,43 @@ INSTANTIATE_TEST_SUITE_P(Ratios, IncrementalPictureStorm, testing::Values(1.0, 1
                              return "ratio_" + std::to_string(static_cast<int>(info.param * 1000));
                          });
 
-// What a question leaves for the next: on a 4K projector's graph, the
-// answer y = 3x - 3 and its marks are a small part of the graph.
-TEST(IncrementalPicture, TheNextQuestionRedrawsOnlyWhereTheLastDrew) {
+// What a question leaves for the next, on a 4K projector's graph: the
+// answers of slopes 1, 3 and -8 with their marks. The rectangles told hold
+// not many more pixels than really changed, counted on the canvas itself
+// (a box around a slanted line would hold most of the graph).
+struct Answer {
+    int a;
+    int b;
+    const char* name;
+};
+
+class NextQuestion : public testing::TestWithParam<Answer> {};
+
+TEST_P(NextQuestion, RedrawsOnlyWhereTheLastOneDrew) {
+    const Answer answer = GetParam();
     Pictures pictures(5.143);
     pictures.ClearSurface();
     pictures.DrawGrid();
     const long long whole =
         static_cast<long long>(pictures.incremental.Width()) * pictures.incremental.Height();
     EXPECT_EQ(pictures.Show().Area(), whole) << "the first grid is drawn whole";
-    pictures.DrawMark(1, 0);
-    pictures.DrawMark(2, -3);
-    pictures.DrawMark(0, 3);
-    pictures.DrawAnswer(3, -3);
-    const long long answered = pictures.Show().Area();
+    for (const int x : {0, 1, -1}) {
+        pictures.DrawMark(x, (answer.a * x) + answer.b);
+    }
+    pictures.DrawAnswer(answer.a, answer.b);
+    pictures.Show();
+    const std::vector<std::uint32_t> answered = pictures.shown;
     pictures.ClearSurface();
     pictures.DrawGrid();
     const DirtyRegion changed = pictures.Show();
     EXPECT_EQ(pictures.Difference(), "");
-    EXPECT_LT(changed.Area(), whole / 10) << changed.Rects().size() << " rectangles";
-    EXPECT_LE(changed.Area(), answered + (3 * 43 * 43)) << "more than the marks and the answer";
+    long long differ = 0;
+    for (std::size_t i = 0; i < answered.size(); ++i) {
+        differ += answered[i] != pictures.shown[i] ? 1 : 0;
+    }
+    EXPECT_GT(differ, 0);
+    EXPECT_LE(changed.Area(), 5 * differ)
+        << changed.Rects().size() << " rectangles told for " << differ << " pixels changed";
 
     // A question with nothing drawn on it leaves nothing to draw again.
     pictures.ClearSurface();
@@ -176,6 +192,14 @@ TEST(IncrementalPicture, TheNextQuestionRedrawsOnlyWhereTheLastDrew) {
     EXPECT_TRUE(pictures.Show().Empty());
     EXPECT_EQ(pictures.Difference(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, NextQuestion,
+                         testing::Values(Answer{1, -3, "y_x_minus_3"},
+                                         Answer{3, -3, "y_3x_minus_3"},
+                                         Answer{-8, -3, "y_minus_8x_minus_3"}),
+                         [](const testing::TestParamInfo<Answer>& info) {
+                             return info.param.name;
+                         });
 
 // A clear with no grid after it is carried out before anything else.
 TEST(IncrementalPicture, AClearAloneIsTheBackground) {
