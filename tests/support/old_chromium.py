@@ -59,6 +59,10 @@ class OldChromium(PuppeteerPage):
             shutil.rmtree(self.profile, ignore_errors=True)
             raise
 
+    def pinch(self, zoom):
+        """A pinch-zoom to `zoom` times the page's size (the visual viewport's scale)."""
+        self.call("pinch", zoom=zoom)
+
     def close(self):
         try:
             super().close()

@@ -89,6 +89,13 @@ const operations = {
     screenshot: () => page.screenshot({encoding: 'base64'}),
     preload: ({source}) => page.evaluateOnNewDocument(source).then(() => true),
     viewport: ({width, height, ratio, mobile}) => viewport(width, height, ratio, mobile).then(() => true),
+    // A pinch-zoom, over the DevTools protocol (Chromium only).
+    pinch: async ({zoom}) => {
+        const session = await page.target().createCDPSession();
+        await session.send('Emulation.setPageScaleFactor', {pageScaleFactor: zoom});
+        await session.detach();
+        return true;
+    },
     version: () => browser.version(),
     requests: () => requests.splice(0),
     errors: () => Promise.all(errors.splice(0)),

@@ -63,7 +63,7 @@ def outcome(page, word):
 CASES = [
     ("a late answer is not the next command's", ["late 1.5", "second", "third"],
      ["error: stand-in's driver gave evaluate no answer in 1 s", "second", "third"]),
-    ("two late answers in a row are both dropped", ["late 1.5", "late 0.1", "third"],
+    ("a late answer that comes while the next command waits is dropped", ["late 1.5", "late 0.1", "third"],
      ["error: stand-in's driver gave evaluate no answer", "late 0.1", "third"]),
     ("a command behind one never answered says so", ["never", "second"],
      ["error: stand-in's driver gave evaluate no answer in 1 s",

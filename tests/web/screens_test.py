@@ -5,8 +5,9 @@ the window fills one side of the screen and lies wholly on it; the graph has
 one canvas pixel on each device pixel and holds the desktop's drawing at the
 screen's ratio times the window's scale; presses by touch and by mouse,
 placed by that scale, solve the question; a rotation with a question open
-draws it again exactly. In Chromium also a pinch-zoom, which the graph
-follows to stay crisp.
+draws it again exactly. In Chromium (today's and the old builds, whose
+automation speaks the DevTools protocol) also a pinch-zoom, which the graph
+follows to stay crisp; Firefox's and WebKit's automation cannot pinch.
 
   screens_test.py --site DIR --reference PATH/TO/surface_pixels --engine ENGINE [--ratio R]
 
@@ -167,9 +168,6 @@ class ScreensSession(PageSession):
         """A pinch-zoom to twice the size: the graph is drawn at twice the
         ratio, still one canvas pixel on each device pixel, and back."""
         b = self.b
-        if not hasattr(b, "pinch"):
-            print(f"NOTE: {self.engine}'s driver cannot pinch: not checked")
-            return
         for zoom in (2, 1):
             b.pinch(zoom)
             self.zoom = zoom
