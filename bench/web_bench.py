@@ -32,6 +32,7 @@ holds back a page of several files more than a bare one.
 """
 
 import argparse
+import math
 import os
 import re
 import shutil
@@ -148,7 +149,8 @@ def make_folder(site, folder, worker):
         sys.exit("bench: index.html no longer loads nubirao.js once; the stand-in page cannot replace it")
     with open(os.path.join(folder, "stand-in.html"), "w", encoding="utf-8") as page:
         page.write(html.replace('"nubirao.js"', f'"{STAND_IN}"'))
-    shutil.copy(os.path.join(HERE, STAND_IN), folder)
+    # Written by the browser build beside the site, with the drill's texts.
+    shutil.copy(os.path.join(os.path.dirname(os.path.abspath(site)), "bench", STAND_IN), folder)
     if not worker:
         os.remove(os.path.join(folder, "sw.js"))
 
@@ -308,15 +310,20 @@ def timed_steps(engine, url, ratio, questions, screen):
         b.close()
 
 
-HEADER = f"{'median':>9} {'p90':>9} {'min':>9} {'max':>9} {'n':>5}"
+HEADER = f"{'median':>9} {'p90':>9} {'p99':>9} {'min':>9} {'max':>9} {'n':>5}"
+
+
+def percentile(values, share):
+    """The value below which `share` of the sorted values lie (nearest rank)."""
+    return values[min(len(values) - 1, max(0, math.ceil(len(values) * share) - 1))]
 
 
 def row(name, values):
     values = sorted(v for v in values if v is not None)
     if not values:
         return f"  {name:<60} not measurable in this engine's automation: no figure on the page's timeline"
-    p90 = values[min(len(values) - 1, int(len(values) * 0.9))]
-    return f"  {name:<60} {median(values):9.2f} {p90:9.2f} {values[0]:9.2f} {values[-1]:9.2f} {len(values):5d}"
+    return (f"  {name:<60} {median(values):9.2f} {percentile(values, 0.9):9.2f} {percentile(values, 0.99):9.2f} "
+            f"{values[0]:9.2f} {values[-1]:9.2f} {len(values):5d}")
 
 
 def fetches(visit, name):
