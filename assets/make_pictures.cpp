@@ -3,6 +3,15 @@
 // also as SVG files, for the page, which shows them at any size:
 //   make_pictures assets/
 // Run by hand when the artwork changes; the program embeds the results.
+// The window's and the graph's colours, the pictures' sizes and the texts
+// they show (their names for screen readers) come from where the program
+// takes them.
+#include "ControlTexts.h"
+#include "FormLayout.h"
+#include "GraphFigures.h"
+#include "Pictures.h"
+#include "SurfaceCanvas.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -16,15 +25,43 @@
 #include <QSvgGenerator>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
 
-const QColor kWindowGreen(192, 255, 192);
+constexpr QColor Of(FormLayout::Colour colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
+constexpr QColor Of(Rgb colour) {
+    return {colour.r, colour.g, colour.b};
+}
+
+// The window's and the graph's colours, and the pictures' own deep green.
+const QColor kWindowGreen = Of(FormLayout::kBackground);
+const QColor kNumberRed = Of(FormLayout::kLabel1Background);
+const QColor kEquationYellow = Of(FormLayout::kLabel2Background);
+const QColor kGraphYellow = Of(SurfaceCanvas::kBackground);
+const QColor kGraphRed = Of(GraphFigures::kRed);
+const QColor kGraphBlack = Of(GraphFigures::kBlack);
 const QColor kDeepGreen(24, 110, 60);
-const QColor kRed(255, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kPaleYellow(255, 255, 128);
+
+QString Text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// The banner shows the title over its subtitle, and screen readers know it
+// by both: its name is the title, a space and the subtitle.
+QString BannerSubtitle() {
+    const QString name = Text(ControlTexts::kImage1Name);
+    const QString title = Text(ControlTexts::kTitle) + u' ';
+    if (!name.startsWith(title)) {
+        std::fprintf(stderr, "make_pictures: the banner's name does not begin with the title\n");
+        std::exit(1);
+    }
+    return name.mid(title.size());
+}
 
 QFont Gothic(int pixelSize, bool bold = false) {
     QFont font;
@@ -53,7 +90,7 @@ void DrawText(QPainter& p, const QRectF& r, const QFont& font, const QString& te
 
 // A little graph: a grid with a rising red line, in the rectangle r.
 void DrawLittleGraph(QPainter& p, const QRectF& r, int cells) {
-    p.fillRect(r, kPaleYellow);
+    p.fillRect(r, kGraphYellow);
     p.setPen(QPen(QColor(150, 150, 110), 0));
     for (int i = 0; i <= cells; ++i) {
         const qreal x = r.left() + r.width() * i / cells;
@@ -61,17 +98,17 @@ void DrawLittleGraph(QPainter& p, const QRectF& r, int cells) {
         p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
         p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
     }
-    p.setPen(QPen(Qt::black, qMax(1.0, r.width() / 40)));
+    p.setPen(QPen(kGraphBlack, qMax(1.0, r.width() / 40)));
     p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
     p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-    p.setPen(QPen(kRed, qMax(1.0, r.width() / 18), Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kGraphRed, qMax(1.0, r.width() / 18), Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(r.left() + r.width() * 0.15, r.bottom() - r.height() * 0.05),
                QPointF(r.right() - r.width() * 0.25, r.top() + r.height() * 0.05));
 }
 
 // A picture of the given logical size, drawn at `scale` device pixels a pixel.
-QImage Blank(int width, int height, int scale) {
-    QImage image(width * scale, height * scale, QImage::Format_RGB32);
+QImage Blank(QSize size, int scale) {
+    QImage image(size * scale, QImage::Format_RGB32);
     image.fill(kWindowGreen);
     return image;
 }
@@ -86,27 +123,28 @@ void DrawBanner(QPainter& p, bool outlined) {
     DrawLittleGraph(p, QRectF(209, 8, 50, 49), 6);
 
     p.setPen(Qt::white);
-    DrawText(p, QRectF(12, 2, 195, 38), Gothic(30, true), "ヌビラオ", outlined);
+    DrawText(p, QRectF(12, 2, 195, 38), Gothic(30, true), Text(ControlTexts::kTitle), outlined);
     p.setPen(QColor(255, 255, 150));
-    DrawText(p, QRectF(13, 38, 195, 22), Gothic(14), "一次関数のグラフ練習", outlined);
+    DrawText(p, QRectF(13, 38, 195, 22), Gothic(14), BannerSubtitle(), outlined);
 }
 
 void DrawFooter(QPainter& p, bool outlined) {
     QPainterPath strip;
     strip.addRoundedRect(QRectF(0.5, 2.5, 276, 21), 5, 5);
     p.fillPath(strip, kDeepGreen);
-    p.setBrush(kRed);
-    p.setPen(QPen(Qt::black, 1));
+    // The three marks a question asks for, as the graph draws them.
+    p.setBrush(kGraphRed);
+    p.setPen(QPen(kGraphBlack, 1));
     for (int i = 0; i < 3; ++i) {
         p.drawEllipse(QPointF(14 + i * 11, 13), 3.5, 3.5);
     }
     p.setPen(Qt::white);
-    DrawText(p, QRectF(50, 2, 222, 22), Gothic(13), "直線上の格子点を3つ押そう", outlined);
+    DrawText(p, QRectF(50, 2, 222, 22), Gothic(13), Text(ControlTexts::kImage2Name), outlined);
 }
 
-// A picture of width × height pixels of the window, `scale` device pixels each.
-QImage Raster(const Drawing& draw, int width, int height, int scale) {
-    QImage image = Blank(width, height, scale);
+// A picture of the window's pixels, `scale` device pixels each.
+QImage Raster(const Drawing& draw, QSize size, int scale) {
+    QImage image = Blank(size, scale);
     QPainter p(&image);
     p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
@@ -115,26 +153,26 @@ QImage Raster(const Drawing& draw, int width, int height, int scale) {
 }
 
 QImage Banner(int scale) {
-    return Raster(DrawBanner, 271, 65, scale);
+    return Raster(DrawBanner, Pictures::kBannerSize, scale);
 }
 
 QImage Footer(int scale) {
-    return Raster(DrawFooter, 277, 26, scale);
+    return Raster(DrawFooter, Pictures::kFooterSize, scale);
 }
 
 // The same picture as SVG, its coordinates to a hundredth of a pixel.
-QByteArray Vector(const Drawing& draw, int width, int height, const QString& title) {
+QByteArray Vector(const Drawing& draw, QSize size, const QString& title) {
     QBuffer buffer;
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
     svg.setTitle(title);
     svg.setDescription(title);
     svg.setResolution(96); // its size in CSS pixels
-    svg.setSize(QSize(width, height));
-    svg.setViewBox(QRect(0, 0, width, height));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
     {
         QPainter p(&svg);
-        p.fillRect(QRect(0, 0, width, height), kWindowGreen);
+        p.fillRect(QRect(QPoint(0, 0), size), kWindowGreen);
         draw(p, true);
     }
     QString text = QString::fromUtf8(buffer.data());
@@ -157,8 +195,8 @@ QImage Icon(int size) {
     p.setPen(QPen(kDeepGreen, s));
     p.drawPath(window);
     p.fillRect(QRectF(4 * s, 2.5 * s, 24 * s, 4 * s), kDeepGreen);
-    p.fillRect(QRectF(4 * s, 8 * s, 14 * s, 4 * s), kRed);
-    p.fillRect(QRectF(4 * s, 13 * s, 24 * s, 3.5 * s), kYellow);
+    p.fillRect(QRectF(4 * s, 8 * s, 14 * s, 4 * s), kNumberRed);
+    p.fillRect(QRectF(4 * s, 13 * s, 24 * s, 3.5 * s), kEquationYellow);
     DrawLittleGraph(p, QRectF(4 * s, 17.5 * s, 24 * s, 12 * s), 4);
     p.end();
     return image;
@@ -199,8 +237,10 @@ int main(int argc, char** argv) {
     ok = ok && Save(Banner(2), folder, "banner@2x.png") && Save(Footer(2), folder, "footer@2x.png");
     // Any size, for the page, which fills the screen.
     ok = ok &&
-         Save(Vector(DrawBanner, 271, 65, "ヌビラオ 一次関数のグラフ練習"), folder, "banner.svg") &&
-         Save(Vector(DrawFooter, 277, 26, "直線上の格子点を3つ押そう"), folder, "footer.svg");
+         Save(Vector(DrawBanner, Pictures::kBannerSize, Text(ControlTexts::kImage1Name)), folder,
+              "banner.svg") &&
+         Save(Vector(DrawFooter, Pictures::kFooterSize, Text(ControlTexts::kImage2Name)), folder,
+              "footer.svg");
     // Larger icons for the desktop's menus, from the same drawing.
     for (const int size : {64, 128, 256}) {
         ok = ok && Save(Icon(size), folder, QStringLiteral("icon-%1.png").arg(size));

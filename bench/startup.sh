@@ -22,8 +22,9 @@ export XDG_RUNTIME_DIR="$work/runtime"
 probe=build/bench/bench/startup_probe
 nubirao=build/bench/window/nubirao
 bare=build/bench/bench/bare_window
-# All the windows are pale green at (2, 2) once painted.
-measure() { "$probe" c0ffc0 2 2 "$@"; }
+# All the windows show their background at (2, 2) once painted (the probe
+# takes its colour from the window's layout).
+measure() { "$probe" 2 2 "$@"; }
 
 measure "$nubirao" >/dev/null # warm the font and page caches
 measure "$bare" >/dev/null
@@ -53,5 +54,5 @@ compare "bare_window --text" "$tt" "$tr"
 if command -v hyperfine >/dev/null; then
     echo
     hyperfine -N --warmup 3 --runs "$runs" --style basic \
-        "$probe c0ffc0 2 2 $nubirao" "$probe c0ffc0 2 2 $bare" "$probe c0ffc0 2 2 $bare --text"
+        "$probe 2 2 $nubirao" "$probe 2 2 $bare" "$probe 2 2 $bare --text"
 fi

@@ -1,8 +1,11 @@
 // Measures how long a program takes from exec to its first window being
 // mapped and painted on the X server, and its resident memory then.
-//   startup_probe RRGGBB X Y PROGRAM [ARGS...]
-// "Painted" means the window's pixel (X, Y) shows the colour RRGGBB (hex).
+//   startup_probe X Y PROGRAM [ARGS...]
+// "Painted" means the window's pixel (X, Y) shows the drill's background
+// colour, which the drill's window and the reference windows fill with.
 // Prints one line: "<milliseconds> <resident kB>"; ends the program after.
+#include "FormLayout.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -63,13 +66,16 @@ int Quiet(Display*, XErrorEvent*) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: startup_probe RRGGBB X Y PROGRAM [ARGS...]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_probe X Y PROGRAM [ARGS...]\n");
         return 2;
     }
-    const unsigned long colour = std::strtoul(argv[1], nullptr, 16);
-    const int x = std::atoi(argv[2]);
-    const int y = std::atoi(argv[3]);
+    constexpr FormLayout::Colour kBackground = FormLayout::kBackground;
+    constexpr unsigned long kColour = (static_cast<unsigned long>(kBackground.red) << 16U) |
+                                      (static_cast<unsigned long>(kBackground.green) << 8U) |
+                                      static_cast<unsigned long>(kBackground.blue);
+    const int x = std::atoi(argv[1]);
+    const int y = std::atoi(argv[2]);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         std::fprintf(stderr, "startup_probe: cannot open the display\n");
@@ -82,14 +88,14 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execv(argv[4], argv + 4);
+        execv(argv[3], argv + 3);
         _exit(127);
     }
     const Clock::time_point deadline = start + std::chrono::seconds(20);
     const Window window = WaitForMappedWindow(display, deadline);
     bool painted = false;
     while (window != 0 && !painted && Clock::now() < deadline) {
-        painted = ShowsColour(display, window, x, y, colour);
+        painted = ShowsColour(display, window, x, y, kColour);
     }
     const Clock::time_point end = Clock::now();
     const long rss = ResidentKilobytes(pid);

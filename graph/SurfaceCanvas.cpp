@@ -171,9 +171,8 @@ void SurfaceCanvas::Line(float x1, float y1, float x2, float y2) {
 
 void SurfaceCanvas::Circle(float cx, float cy, float r) {
     const Point centre = DevicePixel(cx, cy);
-    const double unitPixels = SurfaceGeometry::kTwipsPerUnitX / SurfaceGeometry::kTwipsPerPixel;
     const int radius = static_cast<int>(std::lround(
-        std::clamp(static_cast<double>(r) * unitPixels * devicePixelRatio_, 0.0, kFarAway)));
+        std::clamp(SurfaceGeometry::ToDeviceLengthX(r, devicePixelRatio_), 0.0, kFarAway)));
     const int innerRadius = radius - DevicePixels(drawWidth_);
     const std::uint32_t outline = Packed(foreColor_);
     const std::uint32_t fill = Packed(fillColor_);

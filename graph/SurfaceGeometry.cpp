@@ -14,4 +14,10 @@ DevicePoint ToDevice(SurfacePoint surface, double devicePixelRatio) {
             (static_cast<double>(surface.y) - kTop) * kTwipsPerUnitY * scale};
 }
 
+double ToDeviceLengthX(float units, double devicePixelRatio) {
+    // Logical pixels a unit in single precision, as the marks were always drawn.
+    constexpr float kPixelsPerUnitX = kTwipsPerUnitX / kTwipsPerPixel;
+    return static_cast<double>(units) * kPixelsPerUnitX * devicePixelRatio;
+}
+
 } // namespace SurfaceGeometry

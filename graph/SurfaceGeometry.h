@@ -39,4 +39,8 @@ SurfacePoint ToSurface(double logicalX, double logicalY);
 // A surface point as a position in device pixels at the given pixel ratio.
 DevicePoint ToDevice(SurfacePoint surface, double devicePixelRatio);
 
+// A length of horizontal units, such as a circle's radius, in device pixels
+// at the given pixel ratio.
+double ToDeviceLengthX(float units, double devicePixelRatio);
+
 } // namespace SurfaceGeometry

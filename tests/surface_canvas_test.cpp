@@ -224,6 +224,23 @@ TEST(SurfaceCanvas, MarkIsARedDiscWithABlackRing) {
     EXPECT_EQ(canvas.FillStyleSetting(), FillStyle::Solid);
 }
 
+// At any pixel ratio a mark is as many device pixels in radius, to the
+// nearest pixel, as its radius in units spans on the surface.
+TEST(SurfaceCanvas, MarkRadiusFollowsTheRatio) {
+    for (const double ratio : {1.0, 1.25, 1.5, 2.0, 2.6667, 3.0, 4.2857, 5.143}) {
+        SurfaceCanvas canvas(ratio);
+        GraphFigures::DrawMark(canvas, 0, 0);
+        const int row = Row(0, ratio);
+        std::set<int> columns = ColumnsOf(canvas, row, kRed);
+        columns.merge(ColumnsOf(canvas, row, kBlack));
+        const double radius = (static_cast<double>(columns.size()) - 1) / 2;
+        EXPECT_NEAR(radius,
+                    GraphFigures::kMarkRadius * kWidth * ratio / WindowGeometry::kGraphUnitsAcross,
+                    0.5)
+            << "the mark's radius at ratio " << ratio;
+    }
+}
+
 TEST(SurfaceCanvas, CircleWithTransparentFillIsARingOnly) {
     SurfaceCanvas canvas;
     canvas.SetFillColor({255, 0, 0});

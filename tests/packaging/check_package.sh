@@ -38,6 +38,12 @@ for dependency in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' 
     libc6 qt6-qpa-plugins fonts-ipafont-gothic; do
     check "it depends on ${dependency//\\/}" "$(grep -qEx -- "$dependency" <<<"$depends"; echo $?)"
 done
+# The copyright file gives the terms of the source's LICENSE word for word
+# (in the machine-readable form: indented, a blank line as " .").
+licence=$(sed -n '/^Permission is hereby granted/,$p' "$(dirname "$0")/../../LICENSE")
+stated=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/nubirao/copyright |
+    awk '/^License: Expat$/ {on = 1; next} on && !/^ / {on = 0} on' | sed -e 's/^ \.$//' -e 's/^ //')
+check "the copyright file gives the terms of LICENSE" "$([ -n "$licence" ] && [ "$stated" == "$licence" ]; echo $?)"
 check "its package name" "$([ "$(dpkg-deb -f "$deb" Package)" == nubirao ]; echo $?)"
 check "the program is stripped" \
     "$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/nubirao >"$out/nubirao" && file "$out/nubirao" | grep -q ', stripped'; echo $?)"
