@@ -125,7 +125,7 @@ private:
     // The events that led to a fault, the last few of them.
     std::string LastSteps() const {
         constexpr std::size_t kShown = 8;
-        std::string text = steps_.size() > kShown ? "…; " : "";
+        std::string text = steps_.size() > kShown ? "...; " : "";
         for (std::size_t i = steps_.size() > kShown ? steps_.size() - kShown : 0; i < steps_.size();
              ++i) {
             text += steps_[i] + (i + 1 < steps_.size() ? "; " : "");

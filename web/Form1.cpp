@@ -32,7 +32,7 @@ IncrementalPicture& Form1::Drawing() {
 void Form1::Command1Click() {
     PrepareSurface();
     drill_.AskQuestion();
-    PresentChanges();
+    PresentBlankGraph();
 }
 
 void Form1::Picture1MouseDown(double x, double y) {
@@ -46,6 +46,7 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
     devicePixelRatio_ = devicePixelRatio;
     scale_ = scale;
     if (picture1_) {
+        blankKept_ = false;
         picture1_->SetDevicePixelRatio(CanvasRatio());
         drawing_->Reset();
         // From the drill's state, past this view's DrawMark: nothing is told
@@ -65,6 +66,30 @@ void Form1::PresentAll() {
     PageResizeSurface(picture1.Width(), picture1.Height());
     PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), 0, 0, picture1.Width(),
                 picture1.Height());
+}
+
+// A question opens on the blank graph, drawn again where the last question
+// drew: the page copies those pixels from the blank graph it keeps, on the
+// engine's side, rather than taking them from the drawing's memory (which
+// some engines copy whole for any rectangle put). The first question on a
+// new buffer draws the grid whole: that is put as any change, and kept.
+void Form1::PresentBlankGraph() {
+    const DirtyRegion changed = Drawing().TakeChanged();
+    if (changed.Empty()) {
+        return;
+    }
+    const PixelRect box = changed.Bounds();
+    if (blankKept_) {
+        PageRestoreBlank(box.x, box.y, box.width, box.height);
+        return;
+    }
+    const SurfaceCanvas& picture1 = Picture1();
+    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), box.x, box.y, box.width,
+                box.height);
+    if (box == PixelRect{0, 0, picture1.Width(), picture1.Height()}) {
+        PageKeepBlank();
+        blankKept_ = true;
+    }
 }
 
 // Only the pixels changed since the last time reach the canvas: after a

@@ -56,6 +56,7 @@ private:
     IncrementalPicture& Drawing();
     void PresentAll();
     void PresentChanges();
+    void PresentBlankGraph();
 
     double CanvasRatio() const { return devicePixelRatio_ * scale_; }
 
@@ -64,6 +65,8 @@ private:
     std::optional<SurfaceCanvas> picture1_;
     // The drill's picture on picture1_, which tells what each event changed.
     std::optional<IncrementalPicture> drawing_;
+    // Whether the page keeps the blank graph at the canvas's present size.
+    bool blankKept_ = false;
     Drill drill_;
     Narration narration_;
     std::string questionText_;

@@ -22,6 +22,12 @@ mergeInto(LibraryManager.library, {
     PagePresent: function (pixels, width, height, x, y, w, h) {
         Module['page']['present'](HEAPU8.buffer, pixels, width, height, x, y, w, h);
     },
+    PageKeepBlank: function () {
+        Module['page']['keepBlank']();
+    },
+    PageRestoreBlank: function (x, y, w, h) {
+        Module['page']['restoreBlank'](x, y, w, h);
+    },
     PageNameSurface: function (name, description) {
         Module['page']['nameSurface'](UTF8ToString(name), UTF8ToString(description));
     },

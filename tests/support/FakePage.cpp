@@ -11,6 +11,26 @@ FakePage& ThePage() {
     return page;
 }
 
+namespace {
+
+// The rectangle (x, y, w, h) of an image of the canvas's size onto the canvas.
+void CopyRect(const std::uint32_t* pixels, int x, int y, int w, int h) {
+    FakePage& page = ThePage();
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > page.width || y + h > page.height) {
+        page.fault = "put a rectangle beyond the canvas, or an empty one";
+        return;
+    }
+    page.puts.push_back({x, y, w, h});
+    for (int row = y; row < y + h; ++row) {
+        const std::size_t at =
+            (static_cast<std::size_t>(row) * static_cast<std::size_t>(page.width)) +
+            static_cast<std::size_t>(x);
+        std::copy_n(pixels + at, w, page.canvas.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+}
+
+} // namespace
+
 std::vector<PixelRect> FakePage::TakePuts() {
     return std::exchange(puts, {});
 }
@@ -44,6 +64,7 @@ void PageResizeSurface(int width, int height) {
     page.width = width;
     page.height = height;
     page.canvas.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    page.blank.clear();
 }
 
 void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h) {
@@ -52,16 +73,22 @@ void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int 
         page.fault = "put from a buffer of another size than the canvas";
         return;
     }
-    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height) {
-        page.fault = "put a rectangle beyond the canvas, or an empty one";
+    CopyRect(pixels, x, y, w, h);
+}
+
+void PageKeepBlank() {
+    FakePage& page = ThePage();
+    page.blank = page.canvas;
+}
+
+void PageRestoreBlank(int x, int y, int w, int h) {
+    FakePage& page = ThePage();
+    if (page.blank.size() != page.canvas.size() || page.blank.empty()) {
+        page.fault = "put back a blank graph not kept at the canvas's size";
         return;
     }
-    page.puts.push_back({x, y, w, h});
-    for (int row = y; row < y + h; ++row) {
-        const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width)) +
-                               static_cast<std::size_t>(x);
-        std::copy_n(pixels + at, w, page.canvas.begin() + static_cast<std::ptrdiff_t>(at));
-    }
+    const std::vector<std::uint32_t> blank = page.blank;
+    CopyRect(blank.data(), x, y, w, h);
 }
 
 void PageNameSurface(const char* /*name*/, const char* /*description*/) {}

@@ -15,8 +15,11 @@ struct FakePage {
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> canvas;
+    // The blank graph the page keeps, emptied when the canvas is resized.
+    std::vector<std::uint32_t> blank;
     // The rectangles put since the last TakePuts, and anything put wrongly
-    // (from a buffer of another size, or beyond the canvas).
+    // (from a buffer of another size, beyond the canvas, or from a blank
+    // graph not kept).
     std::vector<PixelRect> puts;
     std::string fault;
 

@@ -32,6 +32,8 @@
 
     // The drawing lives in the module's memory; the canvas gets a view on it.
     let image = null;
+    // The blank graph, kept by the engine as a canvas of its own (keepBlank).
+    const blank = document.createElement('canvas');
 
     // Texts shown on the page change when the program's call returns, after
     // the focus has moved: moving it then needs no layout, and the browser
@@ -112,6 +114,7 @@
         resizeSurface(width, height) {
             picture1.width = width;
             picture1.height = height;
+            blank.width = blank.height = 0; // no longer the canvas's size
         },
         present(buffer, pixels, width, height, x, y, w, h) {
             if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
@@ -120,6 +123,14 @@
                                       width, height);
             }
             context.putImageData(image, 0, 0, x, y, w, h);
+        },
+        keepBlank() {
+            blank.width = picture1.width;
+            blank.height = picture1.height;
+            blank.getContext('2d', {alpha: false}).drawImage(picture1, 0, 0);
+        },
+        restoreBlank(x, y, w, h) {
+            context.drawImage(blank, x, y, w, h, x, y, w, h);
         },
         // Named before it takes the focus, so that the name is what a
         // screen reader says then.
