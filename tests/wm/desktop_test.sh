@@ -196,9 +196,11 @@ if [ "$platform" == wayland ]; then
             "$(grep -c "xdg_toplevel[@#][0-9]*\.set_$bound" "$log" || true)"
     done
 else
-    # mutter offers no maximizing, resizing or full screen for a window of a fixed size.
+    # mutter offers no maximizing, resizing or full screen for a window of a
+    # fixed size. Another window may carry its title (mutter 48 draws frames
+    # in a helper program's windows): the window is the program's own.
     window=$(DISPLAY=$XWAYLAND_DISPLAY XAUTHORITY=$XWAYLAND_AUTHORITY timeout 10 \
-        xdotool search --onlyvisible --name '^ヌビラオ$' 2>/dev/null | head -n 1) || true
+        xdotool search --all --onlyvisible --pid "$program_pid" --name '^ヌビラオ$' 2>/dev/null | head -n 1) || true
     offered=$(DISPLAY=$XWAYLAND_DISPLAY XAUTHORITY=$XWAYLAND_AUTHORITY xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>&1 || true)
     check_that "mutter manages the window ($offered)" grep -q _NET_WM_ACTION_CLOSE <<<"$offered"
     for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE FULLSCREEN; do
