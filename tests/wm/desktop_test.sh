@@ -72,13 +72,15 @@ same() { [ "$(differing "$1" "$2")" == 0 ]; } # same A B
 # Where the window's content is on the latest screenshot: x0 and y0, the top
 # left of its pale green client area, of area_width × area_height. The
 # content is the form's own rectangle there.
+# A black border makes sure that ImageMagick's bounding box is that of the
+# green, even where the window reaches the screen's corners.
 x0=0 y0=0 area_width=0 area_height=0
 client() {
     local area
-    area=$(picture -fill black +opaque "rgb($green)" -trim -format '%wx%h%O' info: 2>/dev/null)
-    [[ "$area" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    area=$(picture -fill black +opaque "rgb($green)" -bordercolor black -border 1 -format '%@' info: 2>/dev/null)
+    [[ "$area" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] && ((BASH_REMATCH[1] > 0)) || return 1
     area_width=${BASH_REMATCH[1]} area_height=${BASH_REMATCH[2]}
-    x0=${BASH_REMATCH[3]} y0=${BASH_REMATCH[4]}
+    x0=$((BASH_REMATCH[3] - 1)) y0=$((BASH_REMATCH[4] - 1))
 }
 content() { picture -crop "${form_width}x$form_height+$x0+$y0" +repage "$work/$1.png"; } # content NAME
 at() { [ "$(pixel $((x0 + $1)) $((y0 + $2)))" == "$3" ]; } # at X Y COLOUR, in the client area
@@ -158,6 +160,14 @@ size_is() { # size_is own|tiled|larger|WxH
         ;;
     tiled) [ "${area_width}x$area_height" == "$tile" ] ;;
     *) [ "${area_width}x$area_height" == "$1" ] ;;
+    esac
+}
+size_name() { # size_name own|tiled|larger|WxH: in words
+    case "$1" in
+    own) echo "its own size" ;;
+    tiled) echo "the tile's size, $tile" ;;
+    larger) echo "a size larger than its own" ;;
+    *) echo "$1" ;;
     esac
 }
 beyond_content() { # how many pixels of the client area beyond the content are not pale green
@@ -274,6 +284,18 @@ check_that "the first question: two more presses of the mark solve it" solve
 
 # --- The state changes, each on a question of its own with a mark.
 answered_since() { [ -n "$(answers "$log" "$surface" "$1")" ]; } # answered_since FROM_LINE
+# The change in the log: a configure with a size answered; and where the
+# program must ask for a state back, that request and a configure with a
+# size answered after it.
+changed() { # changed FROM_LINE SIZED REQUEST
+    local line
+    [ "$2" == yes ] || return 0
+    answered_since "$1" || return 1
+    [ -n "$3" ] || return 0
+    line=$(grep -n -- "-> xdg_toplevel[@#][0-9]*\.$3(" "$log" | tail -n 1 | cut -d : -f 1)
+    [ -n "$line" ] && ((line > $1)) && answered_since "$line"
+}
+settled() { placed "$@" && placed "$@"; } # settled SIZE PICTURE
 # action NAME SIZED REQUEST END COMMAND...: SIZED yes if the compositor
 # gives the window a size of its own choosing; REQUEST, if any, a request
 # the program must make; END the window's size after it: own, tiled (the
@@ -285,13 +307,13 @@ action() {
     [ "$end" != same ] || end=$before
     from=$(wc -l <"$log")
     "$@"
-    # The compositor's configure answered first: the window may still be as
-    # it was before the change.
-    if [ "$platform" == wayland ] && [ "$sized" == yes ]; then wait_for 10 answered_since "$from" || true; fi
-    if wait_for 10 placed "$end" question; then
+    # The screen may still show the window as it was: the change is awaited
+    # in the log first, and then on two screenshots in a row.
+    [ "$platform" != wayland ] || wait_for 10 changed "$from" "$sized" "$request" || true
+    if wait_for 10 settled "$end" question; then
         pass
     elif alive "$program_pid"; then
-        fail "$name: not at $end size with its content at the top left as before: $(where question)"
+        fail "$name: not at $(size_name "$end") with its content at the top left as before: $(where question)"
     else
         give_up "$name: the program ended: $(protocol_error)"
     fi
