@@ -125,7 +125,13 @@ mutter)
         start_mutter wayland "$screen_width" "$screen_height"
     fi
     ;;
-kwin) start_kwin "$screen_width" "$screen_height" ;;
+kwin)
+    # KWin binds no key to full screen by default; a user can, as here.
+    mkdir -p "$XDG_CONFIG_HOME"
+    printf '%s\n' '[kwin]' 'Window Fullscreen=Meta+F11,none,Make Window Fullscreen' \
+        >"$XDG_CONFIG_HOME/kglobalshortcutsrc"
+    start_kwin "$screen_width" "$screen_height"
+    ;;
 sway)
     # Its default configuration's bindings for full screen and floating.
     printf '%s\n' 'output * bg #000000 solid_color' 'bindsym Mod4+f fullscreen' \
@@ -347,6 +353,15 @@ action() {
 focused() { click 20 20 && "$@"; }
 key() { focused xdotool key "$1"; } # key KEYS
 double_click() { xdotool mousemove "$1" "$2" click --repeat 2 --delay 100 1 && rest; }
+press() { xdotool mousemove "$1" "$2" click 1 && rest; } # press X Y, on the screen
+# A minimize button hides the window; the compositor's window switcher
+# brings it back.
+hidden() { shot && ! client; }
+minimize_and_restore() { # minimize_and_restore X Y KEYS: the button at X Y
+    press "$1" "$2"
+    wait_for 10 hidden || fail "$name: the window is still on the screen"
+    xdotool key "$3"
+}
 
 case "$compositor-$platform" in
 mutter-wayland)
@@ -354,13 +369,15 @@ mutter-wayland)
     # pixels of border beside it; its maximize button, 18 pixels square,
     # the second from the right, 23 pixels left of the close button's
     # centre, which is 8 + 9 pixels from its right edge.
-    maximize_button() { xdotool mousemove $((x0 + form_width + 3 - 17 - 23)) $((y0 - 15)) click 1 && rest; }
-    action "Qt's maximize button" yes unset_maximized own maximize_button
+    qt_button_x() { echo $((x0 + form_width + 3 - 17 - $1 * 23)); } # qt_button_x 1|2
+    action "Qt's maximize button" yes unset_maximized own press "$(qt_button_x 1)" $((y0 - 15))
     action "Alt+F10, mutter's maximize" yes unset_maximized own key alt+F10
     action "Super+Up, mutter's maximize" yes unset_maximized own key super+Up
     action "Alt+F11, mutter's full screen" yes unset_fullscreen own key alt+F11
     action "Super+Left, mutter's tile on the left half" yes '' larger key super+Left
     action "Super+Down, mutter's restore from the tile" yes '' own key super+Down
+    action "Qt's minimize button, then Super+Tab, mutter's switcher" no set_minimized own \
+        minimize_and_restore "$(qt_button_x 2)" $((y0 - 15)) super+Tab
     ;;
 mutter-x11)
     # mutter offers none of these to a window of a fixed size.
@@ -388,16 +405,18 @@ kwin-wayland)
             od -An -v -tu1 -w1 | awk -v left="$x0" '
                 $1 > 0 && !run { run = 1; start = NR - 1 }
                 $1 == 0 && run { run = 0; print left + int((start + NR - 2) / 2) }' | tac)
-        ((${#marks[@]} >= 2))
+        ((${#marks[@]} >= 3))
     }
     title_bar || fail "KWin's title bar: no buttons drawn above the window"
     bar_y=$(((bar_top + y0) / 2))
-    maximize_button() { xdotool mousemove "${marks[1]}" "$bar_y" click 1 && rest; }
-    action "KWin's maximize button" yes unset_maximized own maximize_button
+    action "KWin's maximize button" yes unset_maximized own press "${marks[1]}" "$bar_y"
     action "double-click on KWin's title bar" yes unset_maximized own double_click $((x0 + area_width / 4)) "$bar_y"
     action "Meta+PgUp, KWin's maximize" yes unset_maximized own key super+Prior
     action "Meta+Left, KWin's tile on the left half" yes '' larger key super+Left
     action "Meta+PgUp from the tile" yes unset_maximized own key super+Prior
+    action "Meta+F11, KWin's full screen" yes unset_fullscreen own key super+F11
+    action "KWin's minimize button, then Alt+Tab, KWin's switcher" no '' own \
+        minimize_and_restore "${marks[2]}" "$bar_y" alt+Tab
     ;;
 sway-wayland)
     # sway tiles every window, under its own title bar; floating, the
