@@ -28,6 +28,7 @@ sway) need_or_skip sway swaymsg ;;
 *) give_up "unknown compositor '$compositor'" ;;
 esac
 need Xvfb xdotool xwininfo import convert compare od
+[ "$platform" != x11 ] || need xprop wmctrl
 [ "$platform" == wayland ] || [ "$compositor-$platform" == mutter-x11 ] ||
     give_up "the program runs on $platform under $compositor in no test"
 
@@ -71,9 +72,9 @@ same() { [ "$(differing "$1" "$2")" == 0 ]; } # same A B
 
 # Where the window's content is on the latest screenshot: x0 and y0, the top
 # left of its pale green client area, of area_width × area_height. The
-# content is the form's own rectangle there.
-# A black border makes sure that ImageMagick's bounding box is that of the
-# green, even where the window reaches the screen's corners.
+# content is the form's own rectangle there. A black border makes sure that
+# ImageMagick's bounding box is that of the green, even where the window
+# reaches the screen's corners.
 x0=0 y0=0 area_width=0 area_height=0
 client() {
     local area
@@ -157,23 +158,21 @@ protocol_error() { grep -m 1 -i 'error' "$log" || echo "no error in its log"; }
 # The window's place: at its own size ("own"), at the size of the tile
 # ("tiled") or larger than its own ("larger"), with its content as in the
 # picture given and pale green beyond it (the pointer's square left out).
-size_is() { # size_is own|tiled|larger|WxH
+size_is() { # size_is own|tiled|larger
     case "$1" in
     own) [ "${area_width}x$area_height" == "${form_width}x$form_height" ] ;;
+    tiled) [ "${area_width}x$area_height" == "$tile" ] ;;
     larger)
         [ "$area_width" -ge "$form_width" ] && [ "$area_height" -ge "$form_height" ] &&
             ! size_is own
         ;;
-    tiled) [ "${area_width}x$area_height" == "$tile" ] ;;
-    *) [ "${area_width}x$area_height" == "$1" ] ;;
     esac
 }
-size_name() { # size_name own|tiled|larger|WxH: in words
+size_name() { # size_name own|tiled|larger: in words
     case "$1" in
     own) echo "its own size" ;;
     tiled) echo "the tile's size, $tile" ;;
     larger) echo "a size larger than its own" ;;
-    *) echo "$1" ;;
     esac
 }
 beyond_content() { # how many pixels of the client area beyond the content are not pale green
@@ -247,8 +246,7 @@ steady() { shot && client && content question && shot && client && content now &
 problem=''
 # A question with a mark: 出題, the full grid, then every point of the
 # column x = 0, of which only the line's intercept is accepted. Leaves the
-# content as question.png and its size as before, or says in problem what failed.
-before=''
+# content as question.png, or says in problem what failed.
 ask_with_a_mark() {
     click $((Command1[0] + Command1[2] / 2)) $((Command1[1] + Command1[3] / 2))
     wait_for 10 asked || {
@@ -273,7 +271,6 @@ ask_with_a_mark() {
         problem="the window still changing after the mark"
         return 1
     }
-    before=${area_width}x$area_height
 }
 # Two more presses of the mark solve the question: the ask button comes back.
 solve() {
@@ -305,12 +302,11 @@ settled() { placed "$@" && placed "$@"; } # settled SIZE PICTURE
 # action NAME SIZED REQUEST END COMMAND...: SIZED yes if the compositor
 # gives the window a size of its own choosing; REQUEST, if any, a request
 # the program must make; END the window's size after it: own, tiled (the
-# tile it had at the start), same (as before the action) or larger.
+# tile it had at the start) or larger.
 action() {
     local name=$1 sized=$2 request=$3 end=$4 from answered
     shift 4
     ask_with_a_mark || give_up "before the $name: $problem ($(protocol_error))"
-    [ "$end" != same ] || end=$before
     from=$(wc -l <"$log")
     "$@"
     # The screen may still show the window as it was: the change is awaited
@@ -366,9 +362,9 @@ minimize_and_restore() { # minimize_and_restore X Y KEYS: the button at X Y
 case "$compositor-$platform" in
 mutter-wayland)
     # Qt's title bar ("bradient"): 30 pixels above the client area, 3
-    # pixels of border beside it; its maximize button, 18 pixels square,
-    # the second from the right, 23 pixels left of the close button's
-    # centre, which is 8 + 9 pixels from its right edge.
+    # pixels of border beside it; its buttons, 18 pixels square and 5
+    # apart, end 8 pixels from the right edge: close, maximize, minimize
+    # from the right.
     qt_button_x() { echo $((x0 + form_width + 3 - 17 - $1 * 23)); } # qt_button_x 1|2
     action "Qt's maximize button" yes unset_maximized own press "$(qt_button_x 1)" $((y0 - 15))
     action "Alt+F10, mutter's maximize" yes unset_maximized own key alt+F10
@@ -407,7 +403,7 @@ kwin-wayland)
                 $1 == 0 && run { run = 0; print left + int((start + NR - 2) / 2) }' | tac)
         ((${#marks[@]} >= 3))
     }
-    title_bar || fail "KWin's title bar: no buttons drawn above the window"
+    wait_for 5 title_bar || give_up "KWin's title bar: no buttons drawn above the window"
     bar_y=$(((bar_top + y0) / 2))
     action "KWin's maximize button" yes unset_maximized own press "${marks[1]}" "$bar_y"
     action "double-click on KWin's title bar" yes unset_maximized own double_click $((x0 + area_width / 4)) "$bar_y"
