@@ -171,7 +171,7 @@ size_is() { # size_is own|tiled|larger
 size_name() { # size_name own|tiled|larger: in words
     case "$1" in
     own) echo "its own size" ;;
-    tiled) echo "the tile's size, $tile" ;;
+    tiled) echo "the tile's size ($tile)" ;;
     larger) echo "a size larger than its own" ;;
     esac
 }
