@@ -83,6 +83,21 @@ need() { # need TOOL...: each must be installed, else the test fails
     local tool
     for tool in "$@"; do command -v "$tool" >/dev/null || give_up "tools: $tool is missing"; done
 }
+# need_or_skip TOOL...: a tool a developer may not have installed (a
+# desktop of its own): without it the test is skipped, saying so, except
+# under CI, where tools/setup-debian.sh test has installed it.
+need_or_skip() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null && continue
+        case "${CI:-}" in
+        "" | 0 | false) ;;
+        *) give_up "tools: $tool is missing" ;;
+        esac
+        echo "SKIP: $tool is not installed"
+        exit 77
+    done
+}
 
 # --- Display servers and desktops
 
@@ -156,6 +171,88 @@ start_weston() {
     wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ||
         give_up "weston ($backend) did not start within 20 s: $(grep -m 1 -i 'fail\|error\|fatal' "$work/weston.log")"
     [ "$backend" == x11 ] || unset DISPLAY
+}
+
+# The desktops' compositors below each show their one output as a window on
+# the current X display (as weston's x11 backend does), so that real pointer
+# and key events reach them; each sets WAYLAND_DISPLAY to its socket.
+last_words() { grep -v '^ *$' "$1" 2>/dev/null | tail -n 1 | cut -c1-160; } # last_words LOG
+
+# GNOME's compositor: start_mutter wayland|xwayland [WIDTH HEIGHT]; with
+# xwayland also its X server for X11 programs, in XWAYLAND_DISPLAY and
+# XWAYLAND_AUTHORITY. Its key bindings are settings, read from a key file in
+# the test's own home (GSETTINGS_BACKEND=keyfile) that the test may write
+# first: $XDG_CONFIG_HOME/glib-2.0/settings/keyfile.
+start_mutter() {
+    local x11=$1 width=${2:-1024} height=${3:-768} options=()
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || start_dbus
+    export GSETTINGS_BACKEND=keyfile
+    if [ "$x11" == xwayland ]; then
+        # XWayland wants the X sockets' folder open to all, as
+        # systemd-tmpfiles makes it on a booted system; Xvfb may have made it.
+        [ "$(stat -c %a /tmp/.X11-unix)" == 1777 ] || chmod 1777 /tmp/.X11-unix 2>/dev/null || true
+    else
+        options+=(--no-x11)
+    fi
+    # mutter runs as long as the command it starts once it is ready: that
+    # command says where its X server is, and waits for the test to end.
+    # shellcheck disable=SC2016 # expanded by that command
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$height mutter --nested --wayland \
+        --wayland-display=nubirao-test "${options[@]}" -- sh -c \
+        'echo "${DISPLAY:-none} ${XAUTHORITY:-none}" >"$1.new" && mv "$1.new" "$1" && exec tail --pid="$2" -f /dev/null' \
+        sh "$work/mutter.ready" $$ >"$work/mutter.log" 2>&1 &
+    started $!
+    wait_for 30 test -s "$work/mutter.ready" ||
+        give_up "mutter did not start within 30 s (its last words: $(last_words "$work/mutter.log"))"
+    export WAYLAND_DISPLAY=nubirao-test
+    # shellcheck disable=SC2034 # for the test
+    read -r XWAYLAND_DISPLAY XWAYLAND_AUTHORITY <"$work/mutter.ready"
+}
+
+# KDE's compositor, with its own title bars: start_kwin [WIDTH HEIGHT].
+start_kwin() {
+    local width=${1:-1024} height=${2:-768} kwin=kwin_wayland status=0
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || start_dbus
+    # kwin_wayland carries a file capability (to raise its own limits) that
+    # a container's bounding set may not allow: there it cannot be run at
+    # all, and a copy of it without the capability is.
+    timeout 10 kwin_wayland --version >/dev/null 2>&1 || status=$?
+    if [ "$status" -eq 126 ]; then
+        cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+        kwin=$work/kwin_wayland
+    fi
+    env -u WAYLAND_DISPLAY "$kwin" --x11-display "$DISPLAY" --socket nubirao-test \
+        --width "$width" --height "$height" >"$work/kwin.log" 2>&1 &
+    started $!
+    wait_for 30 test -S "$XDG_RUNTIME_DIR/nubirao-test" ||
+        give_up "KWin did not start within 30 s (its last words: $(last_words "$work/kwin.log"))"
+    export WAYLAND_DISPLAY=nubirao-test
+}
+
+# The tiling compositor sway, with the configuration given, without
+# XWayland: start_sway CONFIG [WIDTH HEIGHT]. Sets SWAYSOCK for swaymsg.
+# sway refuses to run as root: as root it runs as the user nobody, in a
+# runtime folder of that user's (the test's own folders let it through).
+start_sway() {
+    local config=$1 width=${2:-1024} height=${3:-768} as=() run=$work/sway-run socket
+    mkdir -m 700 "$run"
+    cp "$config" "$work/sway.config"
+    printf 'output * mode %sx%s\nxwayland disable\n' "$width" "$height" >>"$work/sway.config"
+    chmod 644 "$work/sway.config"
+    if [ "$(id -u)" -eq 0 ]; then
+        chown nobody: "$run"
+        chmod 711 "$work"
+        as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    fi
+    # wlroots' X11 backend, drawing without a GPU.
+    XDG_RUNTIME_DIR=$run WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
+        "${as[@]}" sway --config "$work/sway.config" >"$work/sway.log" 2>&1 &
+    started $!
+    wait_for 30 compgen -G "$run/sway-ipc.*.sock" >/dev/null ||
+        give_up "sway did not start within 30 s (its last words: $(last_words "$work/sway.log"))"
+    SWAYSOCK=$(compgen -G "$run/sway-ipc.*.sock")
+    for socket in "$run"/wayland-*; do [ -S "$socket" ] && WAYLAND_DISPLAY=$socket; done
+    export SWAYSOCK WAYLAND_DISPLAY
 }
 
 has_owner() { # has_owner BUS NAME: the name is taken on the bus

@@ -13,6 +13,8 @@ program=$(realpath "$1")
 window_pixels=$(realpath "$2")
 # shellcheck source=tests/support/harness.sh
 source "$(dirname "$0")/../support/harness.sh"
+# shellcheck source=tests/support/wayland_log.sh
+source "$(dirname "$0")/../support/wayland_log.sh"
 
 # The window's size, and where its controls and lattice points are in it.
 form_width='' form_height=''
@@ -137,35 +139,8 @@ solve() {
 }
 ask_button_back() { at_fixed_size && ! at "${in_button[@]}" "$green"; }
 as_before() { at_fixed_size && band now && same_band question; }
-
-# Every configure with a size (maximized or full screen; the normal state
-# leaves the size to the window) and its answer: the window geometry of the
-# first commit of the window's surface after its acknowledgement. Prints
-# "WxH" for each answered at its size, and a sentence for each that was not.
-surface=$(grep -m 1 -o 'get_xdg_surface(new id xdg_surface[@#][0-9]*, wl_surface[@#][0-9]*' "$log" |
-    grep -o '[0-9]*$')
-answers() { # answers FROM_LINE
-    awk -v from="$1" -v surface="$surface" '
-        function numbers(line, n) { gsub(/^[^(]*\(|\).*$/, "", line); return split(line, n, /, /) }
-        /xdg_toplevel[@#][0-9]+\.configure\(/ {
-            numbers($0, n); configured = (n[1] > 0 && n[2] > 0) ? n[1] "x" n[2] : ""
-        }
-        /-> xdg_surface[@#][0-9]+\.ack_configure\(/ { expected = configured; acked = NR }
-        /-> xdg_surface[@#][0-9]+\.set_window_geometry\(/ { numbers($0, n); geometry = n[3] "x" n[4] }
-        $0 ~ "-> wl_surface[@#]" surface "\\.commit\\(" {
-            if (expected != "" && NR > from)
-                print (geometry == expected ? expected : "configured " expected ", committed " geometry)
-            expected = ""
-        }
-        END { if (expected != "" && acked > from) print "configured " expected ", never committed" }' "$log"
-}
-
-# The requests of the window's toplevel in the log from a line on, by name:
-# "move", "set_maximized", ...
-requests() { # requests FROM_LINE
-    tail -n +"$(($1 + 1))" "$log" | grep -o -- '-> xdg_toplevel[@#][0-9]*\.[a-z_]*(' |
-        sed 's/.*\.\([a-z_]*\)($/\1/'
-}
+# The window's surface, whose commits answer the configures.
+surface=$(toplevel_surface "$log")
 
 # --- The actions, each on a question of its own with a mark.
 # action NAME SIZED REQUEST UNREQUESTED COMMAND...: SIZED yes if it maximizes
@@ -184,7 +159,7 @@ action() {
     else
         give_up "$name: the program ended: $(protocol_error)"
     fi
-    answered=$(answers "$from")
+    answered=$(answers "$log" "$surface" "$from")
     if grep -q ' ' <<<"$answered"; then
         fail "$name: $(grep -m 1 ' ' <<<"$answered")"
     elif [ "$sized" == yes ] && [ -z "$answered" ]; then
@@ -194,7 +169,7 @@ action() {
     fi
     if [ -n "$request" ]; then
         # A request made at the press itself, as a move is, is in the log by now.
-        check "$name: the program asked for $request" 1 "$(requests "$from" | grep -c -m 1 -x "$request" || true)"
+        check "$name: the program asked for $request" 1 "$(requests "$log" "$from" | grep -c -m 1 -x "$request" || true)"
     fi
     # The learner goes on with the question.
     if ! solve; then
@@ -202,7 +177,7 @@ action() {
         fail "$name, then solving the question: the ask button did not come back"
     fi
     # Solved, the program has handled every event the action sent before.
-    made=$(requests "$from" | sort -u | paste -s -d ' ')
+    made=$(requests "$log" "$from" | sort -u | paste -s -d ' ')
     for request in $unrequested; do
         check_that "$name: the program did not ask for $request (it asked for: ${made:-nothing})" \
             [ -z "$(grep -x -- "$request" <<<"${made// /$'\n'}")" ]
