@@ -88,6 +88,12 @@ void DirtyRegion::Add(const PixelRect& rect, long long drawn) {
     }
 }
 
+void DirtyRegion::MergeDownTo(std::size_t count) {
+    while (rects_.size() > std::max<std::size_t>(count, 1)) {
+        MergeCheapestPair();
+    }
+}
+
 PixelRect DirtyRegion::Bounds() const {
     PixelRect bounds;
     for (const PixelRect& rect : rects_) {

@@ -22,6 +22,10 @@ public:
 
     void Add(const PixelRect& rect);
     void Add(const DirtyRegion& other);
+    // Merges the rectangles, those whose box grows least first, until there
+    // are at most `count` (at least one): for a consumer to which each
+    // rectangle costs more than its pixels.
+    void MergeDownTo(std::size_t count);
 
     bool Empty() const { return rects_.empty(); }
     // None is empty; they may overlap.

@@ -112,6 +112,38 @@ TEST(DirtyRegion, ASlantedLineIsBandsAlongItNotItsBox) {
     }
 }
 
+// Merged down to two rectangles, a slanted line's bands still hold it, in
+// far fewer pixels than its box; merged down to one, they are its box.
+TEST(DirtyRegion, MergedDownToFewerRectanglesItStillHoldsEveryPixel) {
+    const PixelRect image{0, 0, 1404, 1157};
+    for (const PixelPoint to : {PixelPoint{1403, 1156}, PixelPoint{1403, 600}}) {
+        DirtyRegion region;
+        std::vector<PixelRect> runs;
+        RasteriseLine({0, 0}, to, 10, image, [&](const PixelRect& run) {
+            region.Add(run);
+            runs.push_back(run);
+        });
+        const PixelRect box = region.Bounds();
+        DirtyRegion two = region;
+        two.MergeDownTo(2);
+        EXPECT_EQ(two.Rects().size(), 2U);
+        for (const PixelRect& run : runs) {
+            const std::string outside = Outside(two, run);
+            ASSERT_TRUE(outside.empty()) << outside << " of the line to (" << to.x << ", " << to.y
+                                         << ") is outside the two rectangles";
+        }
+        EXPECT_LT(two.Area(), AreaOf(box) * 3 / 4) << "two rectangles of " << two.Area();
+        DirtyRegion one = region;
+        one.MergeDownTo(0);
+        EXPECT_EQ(one.Rects(), (std::vector<PixelRect>{box})) << "at least one rectangle";
+    }
+    DirtyRegion few;
+    few.Add({0, 0, 10, 10});
+    few.MergeDownTo(2);
+    EXPECT_EQ(few.Rects(), (std::vector<PixelRect>{{0, 0, 10, 10}}))
+        << "fewer are left as they are";
+}
+
 TEST(DirtyRegion, RegionsAddUp) {
     DirtyRegion a;
     a.Add({0, 0, 10, 10});

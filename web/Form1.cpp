@@ -4,6 +4,8 @@
 #include "SpokenTexts.h"
 #include "SurfaceGeometry.h"
 
+#include <cstddef>
+
 Form1::Form1(RandomSource& random, double devicePixelRatio, double scale)
     : devicePixelRatio_(devicePixelRatio), scale_(scale), drill_(*this, random) {}
 
@@ -68,43 +70,56 @@ void Form1::PresentAll() {
                 picture1.Height());
 }
 
+namespace {
+
+// The rectangles an event puts on the canvas at most. WebKitGTK's
+// accelerated canvas copies its whole surface from the third rectangle put
+// in a frame; Chromium before 115 copies its canvas once in a frame however
+// many; elsewhere a rectangle costs about its pixels. Two, merged where
+// their boxes grow least, hold a slanted line's changes in about half its box.
+constexpr std::size_t kPutsPerEvent = 2;
+
+DirtyRegion FewRectangles(DirtyRegion changed) {
+    changed.MergeDownTo(kPutsPerEvent);
+    return changed;
+}
+
+} // namespace
+
 // A question opens on the blank graph, drawn again where the last question
 // drew: the page copies those pixels from the blank graph it keeps, on the
 // engine's side, rather than taking them from the drawing's memory (which
 // some engines copy whole for any rectangle put). The first question on a
 // new buffer draws the grid whole: that is put as any change, and kept.
 void Form1::PresentBlankGraph() {
-    const DirtyRegion changed = Drawing().TakeChanged();
-    if (changed.Empty()) {
+    const DirtyRegion changed = FewRectangles(Drawing().TakeChanged());
+    if (!blankKept_) {
+        PresentChanges(changed);
+        const SurfaceCanvas& picture1 = Picture1();
+        if (changed.Bounds() == PixelRect{0, 0, picture1.Width(), picture1.Height()}) {
+            PageKeepBlank();
+            blankKept_ = true;
+        }
         return;
     }
-    const PixelRect box = changed.Bounds();
-    if (blankKept_) {
-        PageRestoreBlank(box.x, box.y, box.width, box.height);
-        return;
-    }
-    const SurfaceCanvas& picture1 = Picture1();
-    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), box.x, box.y, box.width,
-                box.height);
-    if (box == PixelRect{0, 0, picture1.Width(), picture1.Height()}) {
-        PageKeepBlank();
-        blankKept_ = true;
+    for (const PixelRect& rect : changed.Rects()) {
+        PageRestoreBlank(rect.x, rect.y, rect.width, rect.height);
     }
 }
 
 // Only the pixels changed since the last time reach the canvas: after a
 // question's answer, the next question puts back the blank graph where the
-// answer was, rather than the whole drawing. One rectangle around them:
-// WebKitGTK's accelerated canvas takes a copy of its whole surface for the
-// third rectangle put in a frame (10 ms at a 4K projector's scale).
+// answer was, rather than the whole drawing.
 void Form1::PresentChanges() {
-    SurfaceCanvas& picture1 = Picture1();
-    const PixelRect changed = Drawing().TakeChanged().Bounds();
-    if (changed.Empty()) {
-        return;
+    PresentChanges(FewRectangles(Drawing().TakeChanged()));
+}
+
+void Form1::PresentChanges(const DirtyRegion& changed) {
+    const SurfaceCanvas& picture1 = Picture1();
+    for (const PixelRect& rect : changed.Rects()) {
+        PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), rect.x, rect.y,
+                    rect.width, rect.height);
     }
-    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), changed.x, changed.y,
-                changed.width, changed.height);
 }
 
 void Form1::ShowSurface() {

@@ -56,6 +56,7 @@ private:
     IncrementalPicture& Drawing();
     void PresentAll();
     void PresentChanges();
+    void PresentChanges(const DirtyRegion& changed);
     void PresentBlankGraph();
 
     double CanvasRatio() const { return devicePixelRatio_ * scale_; }
