@@ -90,14 +90,16 @@ DirtyRegion FewRectangles(DirtyRegion changed) {
 // drew: the page copies those pixels from the blank graph it keeps, on the
 // engine's side, rather than taking them from the drawing's memory (which
 // some engines copy whole for any rectangle put). The first question on a
-// new buffer draws the grid whole: that is put as any change, and kept.
+// new buffer draws the grid whole: that is put as any change, and kept from
+// the same memory (never read back from the canvas shown, which WebKitGTK
+// once showed without the grid at the next put after such a read).
 void Form1::PresentBlankGraph() {
     const DirtyRegion changed = FewRectangles(Drawing().TakeChanged());
     if (!blankKept_) {
         PresentChanges(changed);
         const SurfaceCanvas& picture1 = Picture1();
         if (changed.Bounds() == PixelRect{0, 0, picture1.Width(), picture1.Height()}) {
-            PageKeepBlank();
+            PageKeepBlank(picture1.Pixels(), picture1.Width(), picture1.Height());
             blankKept_ = true;
         }
         return;

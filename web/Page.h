@@ -19,9 +19,9 @@ void PageResizeSurface(int width, int height);
 // Copies the rectangle (x, y, w, h) of the drawing, row-major RGBA bytes of
 // width × height pixels, onto the canvas.
 void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int y, int w, int h);
-// Keeps what the canvas shows now as the blank graph (the grid on a cleared
-// canvas), until the canvas is resized.
-void PageKeepBlank();
+// Keeps the drawing, row-major RGBA bytes of width × height pixels, as the
+// blank graph (the grid on a cleared canvas), until the canvas is resized.
+void PageKeepBlank(const std::uint32_t* pixels, int width, int height);
 // Puts the blank graph kept back on the rectangle (x, y, w, h) of the canvas.
 void PageRestoreBlank(int x, int y, int w, int h);
 // The graph's name and description, which a screen reader says when the

@@ -22,8 +22,8 @@ mergeInto(LibraryManager.library, {
     PagePresent: function (pixels, width, height, x, y, w, h) {
         Module['page']['present'](HEAPU8.buffer, pixels, width, height, x, y, w, h);
     },
-    PageKeepBlank: function () {
-        Module['page']['keepBlank']();
+    PageKeepBlank: function (pixels, width, height) {
+        Module['page']['keepBlank'](HEAPU8.buffer, pixels, width, height);
     },
     PageRestoreBlank: function (x, y, w, h) {
         Module['page']['restoreBlank'](x, y, w, h);

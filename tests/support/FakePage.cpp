@@ -76,9 +76,14 @@ void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int 
     CopyRect(pixels, x, y, w, h);
 }
 
-void PageKeepBlank() {
+void PageKeepBlank(const std::uint32_t* pixels, int width, int height) {
     FakePage& page = ThePage();
-    page.blank = page.canvas;
+    if (width != page.width || height != page.height) {
+        page.fault = "kept a blank graph of another size than the canvas";
+        return;
+    }
+    page.blank.assign(pixels,
+                      pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
 void PageRestoreBlank(int x, int y, int w, int h) {

@@ -32,6 +32,14 @@
 
     // The drawing lives in the module's memory; the canvas gets a view on it.
     let image = null;
+    function imageOf(buffer, pixels, width, height) {
+        if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
+            image.width !== width || image.height !== height) {
+            image = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4),
+                                  width, height);
+        }
+        return image;
+    }
     // The blank graph, kept by the engine as a canvas of its own (keepBlank).
     const blank = document.createElement('canvas');
 
@@ -117,17 +125,13 @@
             blank.width = blank.height = 0; // no longer the canvas's size
         },
         present(buffer, pixels, width, height, x, y, w, h) {
-            if (!image || image.data.buffer !== buffer || image.data.byteOffset !== pixels ||
-                image.width !== width || image.height !== height) {
-                image = new ImageData(new Uint8ClampedArray(buffer, pixels, width * height * 4),
-                                      width, height);
-            }
-            context.putImageData(image, 0, 0, x, y, w, h);
+            context.putImageData(imageOf(buffer, pixels, width, height), 0, 0, x, y, w, h);
         },
-        keepBlank() {
-            blank.width = picture1.width;
-            blank.height = picture1.height;
-            blank.getContext('2d', {alpha: false}).drawImage(picture1, 0, 0);
+        keepBlank(buffer, pixels, width, height) {
+            blank.width = width;
+            blank.height = height;
+            const keeper = blank.getContext('2d', {alpha: false});
+            keeper.putImageData(imageOf(buffer, pixels, width, height), 0, 0);
         },
         restoreBlank(x, y, w, h) {
             context.drawImage(blank, x, y, w, h, x, y, w, h);
