@@ -6,6 +6,11 @@ desktop's graph surface.
 
   web_test.py --site DIR --reference PATH/TO/surface_pixels --ratio 1|2 [--offline]
               [--engine chromium|webkit|firefox] [--nginx web/hosting/nginx.conf]
+              [--slow-puts]
+
+--slow-puts makes every put on the graph's canvas slow, as an engine that
+copies its whole canvas for any rectangle put (Chromium before 115), once
+the page is ready: the page then puts its rectangles through a copy.
 
 Prints one FAIL line for every check that fails, then "N passed, M failed".
 """
@@ -85,6 +90,19 @@ def window_scale(viewport):
     return min(viewport[0] / web.FORM_SIZE[0], viewport[1] / web.FORM_SIZE[1])
 
 
+# An engine that copies its whole canvas for any rectangle put on it, as
+# Chromium before 115 does (taking 6 to 20 ms at a 4K projector's scale).
+SLOW_PUTS = """
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        if (this.canvas.id === 'Picture1') {
+            for (const end = performance.now() + 12; performance.now() < end;) {}
+        }
+        return put.apply(this, args);
+    };
+"""
+
+
 class PageSession:
     """One browser at one pixel ratio, on the served page. The window fills
     the viewport at `scale` CSS pixels a pixel of its own, and the graph is
@@ -99,6 +117,7 @@ class PageSession:
         self.scale = 1
         self.zoom = 1  # a pinch-zoom's, where a test makes one
         self.r = ratio
+        self.slow_puts = False  # the engine made to copy its canvas for each put
         self.b = web.start(engine, ratio=ratio)
 
     def close(self):
@@ -333,6 +352,8 @@ class PageSession:
         b, c = self.b, self.c
         b.open(self.server.origin + "/")
         self.measure()
+        if self.slow_puts:
+            b.js(SLOW_PUTS)
         b.js(
             """window.contextMenus = [];
                addEventListener('contextmenu', e => contextMenus.push(e.defaultPrevented));
@@ -424,6 +445,9 @@ class PageSession:
         self.check_surface("第2問 solved: the answer", "grid", "answer", a, intercept)
         c.equal("第2問 solved: focus", "Command1", b.focused_id())
         self.ask("Enter", 3)
+        if self.slow_puts:
+            c.equal("rectangles put through a copy after slow puts", "through a copy",
+                    b.js("return document.documentElement.dataset.puts"))
 
         self.check_requests_and_console()
 
@@ -528,6 +552,7 @@ def main():
     parser.add_argument("--engine", choices=sorted(web.ENGINES), default="chromium")
     parser.add_argument("--ratio", type=float, default=1)
     parser.add_argument("--offline", action="store_true")
+    parser.add_argument("--slow-puts", action="store_true", help="every put on the graph's canvas slow")
     parser.add_argument("--nginx", metavar="SNIPPET", help="served by nginx at /nubirao/, with this configuration")
     arguments = web.site_arguments(parser)
 
@@ -538,8 +563,13 @@ def main():
         server = servers.start("nginx", arguments.site, arguments.nginx)
     else:
         server = web.SiteServer(arguments.site)
-    return drive(checks, server,
-                 lambda: PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.engine, arguments.ratio),
+    def session():
+        page = PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.engine,
+                           arguments.ratio)
+        page.slow_puts = arguments.slow_puts
+        return page
+
+    return drive(checks, server, session,
                  lambda session: session.run_offline() if arguments.offline else session.run())
 
 if __name__ == "__main__":

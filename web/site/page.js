@@ -43,6 +43,36 @@
     // The blank graph, kept by the engine as a canvas of its own (keepBlank).
     const blank = document.createElement('canvas');
 
+    // Some engines copy the whole canvas for any rectangle put on it
+    // (Chromium before 115: 6 to 20 ms at a 4K projector's scale, a mark's
+    // as much as the whole graph's). There a rectangle goes through a canvas
+    // of its own, drawn in, which takes them about a millisecond and other
+    // engines more than a put. The page times its puts of rectangles up to a
+    // quarter of the canvas, and takes that way after three slow ones in a
+    // row; the pixels are the same either way.
+    const slowPut = 8; // ms
+    let slowPuts = 0;
+    const throughCopy = document.createElement('canvas');
+    function putRect(image, x, y, w, h) {
+        if (slowPuts >= 3 && (w < image.width || h < image.height)) {
+            if (throughCopy.width < w || throughCopy.height < h) {
+                throughCopy.width = Math.max(w, throughCopy.width);
+                throughCopy.height = Math.max(h, throughCopy.height);
+            }
+            throughCopy.getContext('2d', {alpha: false, willReadFrequently: true}).putImageData(image, -x, -y, x, y, w, h);
+            context.drawImage(throughCopy, 0, 0, w, h, x, y, w, h);
+            return;
+        }
+        const start = performance.now();
+        context.putImageData(image, 0, 0, x, y, w, h);
+        if (w * h * 4 <= image.width * image.height) {
+            slowPuts = performance.now() - start > slowPut ? slowPuts + 1 : 0;
+            if (slowPuts >= 3) {
+                document.documentElement.dataset.puts = 'through a copy';
+            }
+        }
+    }
+
     // Texts shown on the page change when the program's call returns, after
     // the focus has moved: moving it then needs no layout, and the browser
     // lays the texts out once, as it draws the frame. Nothing is drawn or
@@ -125,7 +155,7 @@
             blank.width = blank.height = 0; // no longer the canvas's size
         },
         present(buffer, pixels, width, height, x, y, w, h) {
-            context.putImageData(imageOf(buffer, pixels, width, height), 0, 0, x, y, w, h);
+            putRect(imageOf(buffer, pixels, width, height), x, y, w, h);
         },
         keepBlank(buffer, pixels, width, height) {
             blank.width = width;
