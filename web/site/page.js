@@ -52,15 +52,17 @@
     // row; the pixels are the same either way.
     const slowPut = 8; // ms
     let slowPuts = 0;
-    const throughCopy = document.createElement('canvas');
     function putRect(image, x, y, w, h) {
         if (slowPuts >= 3 && (w < image.width || h < image.height)) {
-            if (throughCopy.width < w || throughCopy.height < h) {
-                throughCopy.width = Math.max(w, throughCopy.width);
-                throughCopy.height = Math.max(h, throughCopy.height);
-            }
-            throughCopy.getContext('2d', {alpha: false, willReadFrequently: true}).putImageData(image, -x, -y, x, y, w, h);
-            context.drawImage(throughCopy, 0, 0, w, h, x, y, w, h);
+            // A canvas of the rectangle's size each time: WebKitGTK 2.54
+            // draws a canvas kept for reading (willReadFrequently) as it was
+            // before its last put.
+            const copy = document.createElement('canvas');
+            copy.width = w;
+            copy.height = h;
+            const copier = copy.getContext('2d', {alpha: false, willReadFrequently: true});
+            copier.putImageData(image, -x, -y, x, y, w, h);
+            context.drawImage(copy, x, y);
             return;
         }
         const start = performance.now();
