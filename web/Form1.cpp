@@ -91,8 +91,7 @@ DirtyRegion FewRectangles(DirtyRegion changed) {
 // engine's side, rather than taking them from the drawing's memory (which
 // some engines copy whole for any rectangle put). The first question on a
 // new buffer draws the grid whole: that is put as any change, and kept from
-// the same memory (never read back from the canvas shown, which WebKitGTK
-// once showed without the grid at the next put after such a read).
+// the same memory, so that the page never reads back the canvas it shows.
 void Form1::PresentBlankGraph() {
     const DirtyRegion changed = FewRectangles(Drawing().TakeChanged());
     if (!blankKept_) {

@@ -51,9 +51,10 @@
     // quarter of the canvas, and takes that way after three slow ones in a
     // row; the pixels are the same either way.
     const slowPut = 8; // ms
+    const slowPutsBeforeCopies = 3;
     let slowPuts = 0;
-    function putRect(image, x, y, w, h) {
-        if (slowPuts >= 3 && (w < image.width || h < image.height)) {
+    function putRect(drawing, x, y, w, h) {
+        if (slowPuts >= slowPutsBeforeCopies && (w < drawing.width || h < drawing.height)) {
             // A canvas of the rectangle's size each time: WebKitGTK 2.54
             // draws a canvas kept for reading (willReadFrequently) as it was
             // before its last put.
@@ -61,15 +62,15 @@
             copy.width = w;
             copy.height = h;
             const copier = copy.getContext('2d', {alpha: false, willReadFrequently: true});
-            copier.putImageData(image, -x, -y, x, y, w, h);
+            copier.putImageData(drawing, -x, -y, x, y, w, h);
             context.drawImage(copy, x, y);
             return;
         }
         const start = performance.now();
-        context.putImageData(image, 0, 0, x, y, w, h);
-        if (w * h * 4 <= image.width * image.height) {
+        context.putImageData(drawing, 0, 0, x, y, w, h);
+        if (w * h * 4 <= drawing.width * drawing.height) {
             slowPuts = performance.now() - start > slowPut ? slowPuts + 1 : 0;
-            if (slowPuts >= 3) {
+            if (slowPuts === slowPutsBeforeCopies) {
                 document.documentElement.dataset.puts = 'through a copy';
             }
         }
