@@ -51,6 +51,7 @@ from browser import parse_equation  # noqa: E402
 HOSTING = os.path.join(HERE, "..", "web", "hosting", "nginx.conf")
 # The program's stand-in: the page's calls of each step, nothing drawn.
 STAND_IN = "stand_in_program.js"
+PLAIN_PROGRAM = "nubirao-plain.js"
 
 ISOLATED = (
     ("Cross-Origin-Opener-Policy", "same-origin"),
@@ -267,15 +268,19 @@ def input_figures(engine, site, ratio, questions, screen=None, stand_in=False):
     with tempfile.TemporaryDirectory(prefix="nubirao-bench-") as work:
         folder = os.path.join(work, "site")
         make_folder(site, folder, worker=False)
+        if stand_in:
+            # Engines without WebAssembly fetch the plain program by its
+            # name instead: there too the stand-in.
+            shutil.copy(os.path.join(folder, STAND_IN), os.path.join(folder, PLAIN_PROGRAM))
         server = web.SiteServer(folder, headers=ISOLATED)
         try:
             return timed_steps(engine, server.origin + ("/stand-in.html" if stand_in else "/"),
-                               ratio, questions, screen)
+                               ratio, questions, screen, stand_in)
         finally:
             server.close()
 
 
-def timed_steps(engine, url, ratio, questions, screen):
+def timed_steps(engine, url, ratio, questions, screen, stand_in):
     """input_figures on the page at url."""
     b = open_browser(engine, ratio, screen)
     try:
@@ -288,17 +293,25 @@ def timed_steps(engine, url, ratio, questions, screen):
         def at(point):
             return point[0] * scale, point[1] * scale
 
+        # Each press once the frame of the one before is shown, as a
+        # learner's come: not timed beside the engine's drawing of the last.
+        def press(point):
+            b.press(*at(point))
+            b.next_frame()
+
         button = web.BOXES["Command1"]
         for question in range(questions):
-            b.press(*at((button[0] + button[2] / 2, button[1] + button[3] / 2)))
+            press((button[0] + button[2] / 2, button[1] + button[3] / 2))
             _, intercept = parse_equation(b.text("Label2"))
-            b.press(*at(web.lattice_pixel(0, intercept - 1 if intercept > -10 else 1)))
+            press(web.lattice_pixel(0, intercept - 1 if intercept > -10 else 1))
             if question == 0:
                 x, y = web.lattice_pixel(0, intercept)
                 r = ratio * scale
                 b.js("markAt = arguments[0]", [int((x - web.SURFACE_LEFT) * r), int((y - web.SURFACE_TOP) * r)])
             for _ in range(4):
-                b.press(*at(web.lattice_pixel(0, intercept)))
+                press(web.lattice_pixel(0, intercept))
+        if bool(b.js("return self.nubiraoStandIn === true")) != stand_in:
+            raise NotMeasurable(f"the page at {url} runs {'the program' if stand_in else 'the stand-in'}")
         recorded = b.js("return inputTimes")
         if len(recorded) != questions * len(STEPS):
             raise NotMeasurable(f"{len(recorded)} input events timed of {questions * len(STEPS)} sent")
