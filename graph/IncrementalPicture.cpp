@@ -4,9 +4,11 @@
 
 void IncrementalPicture::ClearSurface() {
     clearing_ = true;
+    answerOnTop_.reset();
 }
 
 void IncrementalPicture::DrawGrid() {
+    answerOnTop_.reset();
     if (clearing_ && blankGraph_) {
         for (const PixelRect& rect : drawnOver_.Rects()) {
             canvas_.SetClip(rect);
@@ -36,16 +38,23 @@ void IncrementalPicture::DrawGrid() {
 void IncrementalPicture::DrawMark(int x, int y) {
     FinishClear();
     picture_.DrawMark(x, y);
+    answerOnTop_.reset();
     Drawn(true);
 }
 
+// After solving, every press draws the answer again: over itself, nothing.
 void IncrementalPicture::DrawAnswer(int a, int b) {
     FinishClear();
+    if (answerOnTop_ == std::pair{a, b}) {
+        return;
+    }
     picture_.DrawAnswer(a, b);
+    answerOnTop_ = {a, b};
     Drawn(true);
 }
 
 void IncrementalPicture::Reset() {
+    answerOnTop_.reset();
     clearing_ = false;
     blankGraph_ = false;
     drawnOver_ = {};

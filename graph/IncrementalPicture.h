@@ -5,6 +5,9 @@
 #include "SurfaceCanvas.h"
 #include "SurfacePicture.h"
 
+#include <optional>
+#include <utility>
+
 // The drill's picture drawn on a canvas as SurfacePicture draws it, pixel for
 // pixel, with less work where one question makes way for the next. The grid
 // on a cleared canvas, the blank graph, is the start of every question's
@@ -39,4 +42,7 @@ private:
     bool blankGraph_ = false;
     DirtyRegion drawnOver_;
     DirtyRegion changed_;
+    // The answer drawn last, with nothing drawn since: drawn again, it
+    // leaves the same pixels (its figure is opaque), so it is not.
+    std::optional<std::pair<int, int>> answerOnTop_;
 };

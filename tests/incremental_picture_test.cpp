@@ -218,6 +218,40 @@ TEST(IncrementalPicture, AClearAloneIsTheBackground) {
     EXPECT_EQ(pictures.Difference(), "");
 }
 
+// After solving, each press draws the answer again: nothing changes, and
+// nothing is told; drawn over anything else, it is drawn.
+TEST(IncrementalPicture, TheAnswerAgainChangesNothing) {
+    Pictures pictures(5.143);
+    pictures.ClearSurface();
+    pictures.DrawGrid();
+    pictures.DrawAnswer(3, -5);
+    EXPECT_FALSE(pictures.Show().Rects().empty());
+    pictures.DrawAnswer(3, -5);
+    EXPECT_TRUE(pictures.Show().Rects().empty()) << "the same answer over itself";
+    EXPECT_EQ(pictures.Difference(), "");
+
+    const struct {
+        const char* between;
+        void (*draw)(Pictures&);
+    } cases[] = {
+        {"another answer", [](Pictures& p) { p.DrawAnswer(-1, 2); }},
+        {"a mark", [](Pictures& p) { p.DrawMark(4, -7); }},
+        {"the grid", [](Pictures& p) { p.DrawGrid(); }},
+        {"a clear", [](Pictures& p) { p.ClearSurface(); }},
+    };
+    for (const auto& drawn : cases) {
+        drawn.draw(pictures);
+        pictures.Show();
+        pictures.DrawAnswer(3, -5);
+        EXPECT_FALSE(pictures.Show().Rects().empty()) << "the answer after " << drawn.between;
+        EXPECT_EQ(pictures.Difference(), "") << "the answer after " << drawn.between;
+    }
+    pictures.ChangeRatio(2);
+    pictures.DrawAnswer(3, -5);
+    EXPECT_FALSE(pictures.Show().Rects().empty()) << "the answer on a new buffer";
+    EXPECT_EQ(pictures.Difference(), "") << "the answer on a new buffer";
+}
+
 // A new buffer holds nothing of the old one: the next grid is drawn whole.
 TEST(IncrementalPicture, AfterANewBufferTheGridIsDrawnWhole) {
     Pictures pictures(1);
