@@ -113,6 +113,9 @@ private:
             fault_ = page.fault + " after " + LastSteps();
             return;
         }
+        if (!page.surfaceShown) {
+            return; // the hidden canvas's pixels are nobody's
+        }
         SurfaceCanvas fresh(screen_.devicePixelRatio * screen_.scale);
         SurfacePicture picture(fresh);
         twin_.DrawPicture(picture);

@@ -13,11 +13,23 @@ void Form1::Load() {
     drill_.Start();
 }
 
+// The blank graph is drawn and kept by the page here, before any question:
+// the first question copies it in on the engine's side, rather than putting
+// the whole drawing and keeping it as it opens (two puts of the whole canvas,
+// 150 ms in WebKit at a 4K projector's scale on a slow machine). The canvas
+// is hidden until then, so nothing is put on it.
 void Form1::PrepareSurface() {
     if (!picture1_) {
         picture1_.emplace(CanvasRatio());
         drawing_.emplace(*picture1_);
-        PresentAll();
+        drawing_->ClearSurface();
+        drawing_->DrawGrid();
+        PageResizeSurface(picture1_->Width(), picture1_->Height());
+        PageKeepBlank(picture1_->Pixels(), picture1_->Width(), picture1_->Height());
+        blankKept_ = true;
+        // The canvas holds none of it: the first grid is told whole.
+        drawing_->Reset();
+        drawing_->TakeChanged();
     }
 }
 
@@ -89,9 +101,10 @@ DirtyRegion FewRectangles(DirtyRegion changed) {
 // A question opens on the blank graph, drawn again where the last question
 // drew: the page copies those pixels from the blank graph it keeps, on the
 // engine's side, rather than taking them from the drawing's memory (which
-// some engines copy whole for any rectangle put). The first question on a
-// new buffer draws the grid whole: that is put as any change, and kept from
-// the same memory, so that the page never reads back the canvas it shows.
+// some engines copy whole for any rectangle put). The first question after
+// a new buffer (another ratio) draws the grid whole: that is put as any
+// change, and kept from the same memory, so that the page never reads back
+// the canvas it shows.
 void Form1::PresentBlankGraph() {
     const DirtyRegion changed = FewRectangles(Drawing().TakeChanged());
     if (!blankKept_) {

@@ -28,9 +28,9 @@ public:
     // yet, and its drawing is made later (PrepareSurface), so that the page
     // can pose a question as soon as it is there.
     void Load();
-    // Makes the graph's drawing and sizes its canvas, once: the page calls
-    // it after its first frame, and anything that needs the graph sooner
-    // makes it then.
+    // Makes the graph's drawing, sizes its canvas and has the page keep the
+    // blank graph, once: the page calls it after its first frame, and
+    // anything that needs the graph sooner makes it then.
     void PrepareSurface();
     void Command1Click();
     // A pointer went down on the graph at (x, y) CSS pixels from its corner.
