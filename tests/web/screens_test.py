@@ -141,7 +141,7 @@ class ScreensSession(PageSession):
             self.on_screen(name, size, ratio, touch)
             b = self.b
             if rotated is None:
-                b.open(self.server.origin + "/")
+                self.open_page()
                 self.check_fills(name)
                 question = self.pose(name, touch)
                 points = self.points_of(*question)

@@ -84,10 +84,33 @@ def pixel_difference(expected, actual):
     )
 
 
+def first_difference(expected, actual):
+    """The first pixel (x, y) where two images of one size differ, or None."""
+    (ew, _, edata), (_, _, adata) = expected, actual
+    for i in range(0, len(edata), 4):
+        if edata[i : i + 4] != adata[i : i + 4]:
+            return (i // 4) % ew, (i // 4) // ew
+    return None
+
+
 def window_scale(viewport):
     """The window's scale on a viewport of (width, height) CSS pixels: the
     largest at which all of it is on the screen."""
     return min(viewport[0] / web.FORM_SIZE[0], viewport[1] / web.FORM_SIZE[1])
+
+
+# Keeps what the page last put on the graph's canvas from: the drawing in
+# the program's memory. Where the canvas is wrong, whether the drawing was
+# right tells the program's fault from the engine's.
+PUT_RECORDER = """
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        if (this.canvas.id === 'Picture1') {
+            window.drawingPut = args[0];
+        }
+        return put.apply(this, args);
+    };
+"""
 
 
 # An engine that copies its whole canvas for any rectangle put on it, as
@@ -242,10 +265,32 @@ class PageSession:
         self.check_screen(state, shown)
         self.c.equal(f"{state}: focus", focused, self.b.focused_id())
 
+    def open_page(self, path="/"):
+        """Opens the page, recording what it puts on the graph's canvas from."""
+        self.b.open(self.server.origin + path)
+        self.b.js(PUT_RECORDER)
+
     def check_surface(self, name, *figures):
         self.check_one_to_one(name)
-        difference = pixel_difference(self.desktop.pixels(*figures), self.b.canvas_pixels())
+        expected, actual = self.desktop.pixels(*figures), self.b.canvas_pixels()
+        difference = pixel_difference(expected, actual)
+        if difference and expected[:2] == actual[:2]:
+            difference += "; " + self.drawing_at(*first_difference(expected, actual))
         self.c.check(f"{name}: canvas equals the desktop's surface", difference is None, difference or "")
+
+    def drawing_at(self, x, y):
+        """In a few words, the pixel (x, y) of the drawing last put on the canvas."""
+        pixel = self.b.js(
+            """const d = window.drawingPut;
+               if (!d) return 'nothing put';
+               if (d.data.length === 0) return 'its memory since moved';
+               const c = document.getElementById('Picture1');
+               if (d.width !== c.width || d.height !== c.height) return `${d.width}×${d.height}`;
+               const i = (arguments[1] * d.width + arguments[0]) * 4;
+               return Array.from(d.data.subarray(i, i + 4));""", x, y)
+        if isinstance(pixel, str):
+            return f"the drawing put last: {pixel}"
+        return f"the drawing put last has {tuple(pixel)} there"
 
     def check_one_to_one(self, name):
         """The canvas has one pixel on each device pixel: its backing store is
@@ -350,7 +395,7 @@ class PageSession:
 
     def run(self):
         b, c = self.b, self.c
-        b.open(self.server.origin + "/")
+        self.open_page()
         self.measure()
         if self.slow_puts:
             b.js(SLOW_PUTS)
