@@ -105,8 +105,13 @@ private:
     void Record(const std::string& event) {
         steps_.push_back(event);
         FakePage& page = ThePage();
-        page.TakePuts();
+        const std::size_t puts = page.TakePuts().size();
         if (!fault_.empty()) {
+            return;
+        }
+        if (puts > Form1::kPutsPerEvent) {
+            fault_ = std::to_string(puts) + " rectangles put by one event, of at most " +
+                     std::to_string(Form1::kPutsPerEvent) + ", after " + LastSteps();
             return;
         }
         if (!page.fault.empty()) {

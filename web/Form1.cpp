@@ -84,15 +84,8 @@ void Form1::PresentAll() {
 
 namespace {
 
-// The rectangles an event puts on the canvas at most. WebKitGTK's
-// accelerated canvas copies its whole surface from the third rectangle put
-// in a frame; Chromium before 115 copies its canvas once in a frame however
-// many; elsewhere a rectangle costs about its pixels. Two, merged where
-// their boxes grow least, hold a slanted line's changes in about half its box.
-constexpr std::size_t kPutsPerEvent = 2;
-
 DirtyRegion FewRectangles(DirtyRegion changed) {
-    changed.MergeDownTo(kPutsPerEvent);
+    changed.MergeDownTo(Form1::kPutsPerEvent);
     return changed;
 }
 

@@ -6,6 +6,7 @@
 #include "Narration.h"
 #include "SurfaceCanvas.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,15 @@ public:
     // The page shows the window `scale` times its own size (filling the
     // screen), on a screen of `devicePixelRatio` device pixels a CSS pixel.
     Form1(RandomSource& random, double devicePixelRatio, double scale);
+
+    // The rectangles an event puts on the canvas at most. WebKitGTK's
+    // accelerated canvas copies its whole surface from the third rectangle
+    // put in a frame; Chromium before 115 copies its canvas once in a frame
+    // however many (and more, smaller rectangles through copies cost it
+    // more); elsewhere a rectangle costs about its pixels. Two, merged where
+    // their boxes grow least, hold a slanted line's changes in about half
+    // its box.
+    static constexpr std::size_t kPutsPerEvent = 2;
 
     // The page has been loaded: the drill starts. The graph is not shown
     // yet, and its drawing is made later (PrepareSurface), so that the page
