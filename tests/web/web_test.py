@@ -75,7 +75,7 @@ def pixel_difference(expected, actual):
         return f"canvas is {aw}×{ah}, the desktop's surface {ew}×{eh}"
     if edata == adata:
         return None
-    wrong = [i for i in range(0, len(edata), 4) if edata[i : i + 4] != adata[i : i + 4]]
+    wrong = wrong_pixels(expected, actual)
     first = wrong[0]
     x, y = (first // 4) % ew, (first // 4) // ew
     return (
@@ -84,13 +84,16 @@ def pixel_difference(expected, actual):
     )
 
 
+def wrong_pixels(expected, actual):
+    """The byte offsets of the pixels where two images of one size differ."""
+    edata, adata = expected[2], actual[2]
+    return [i for i in range(0, len(edata), 4) if edata[i : i + 4] != adata[i : i + 4]]
+
+
 def first_difference(expected, actual):
-    """The first pixel (x, y) where two images of one size differ, or None."""
-    (ew, _, edata), (_, _, adata) = expected, actual
-    for i in range(0, len(edata), 4):
-        if edata[i : i + 4] != adata[i : i + 4]:
-            return (i // 4) % ew, (i // 4) // ew
-    return None
+    """The first pixel (x, y) where two images of one size differ."""
+    first = wrong_pixels(expected, actual)[0]
+    return (first // 4) % expected[0], (first // 4) // expected[0]
 
 
 def window_scale(viewport):
@@ -565,7 +568,7 @@ class PageSession:
 
     def run_offline(self):
         b, c = self.b, self.c
-        b.open(self.server.origin + "/")
+        self.open_page()
         self.measure()
         try:
             b.js("return navigator.serviceWorker.ready.then(() => true)")
