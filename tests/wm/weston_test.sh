@@ -51,11 +51,28 @@ done
 check "window size on the screen" "$size" "$seen"
 
 # Maximized and full screen, asked for as Qt's title bar asks, on a window of
-# its own.
-if QT_QPA_PLATFORM=wayland timeout 60 "$fixed_frame_tests" --gtest_brief=1 >"$work/states.log" 2>&1; then
+# its own. Qt 6.4's Wayland client now and then hangs as the application
+# ends, its display waiting for its event thread: once the tests' summary is
+# out, the summary is their result and a hang after it is only noted.
+QT_QPA_PLATFORM=wayland "$fixed_frame_tests" --gtest_brief=1 >"$work/states.log" 2>&1 &
+states_pid=$!
+summary() { grep -q '^\[  PASSED  \] [0-9]* test\|^\[  FAILED  \] [0-9]* test' "$work/states.log"; }
+summary_or_end() { summary || gone "$states_pid"; }
+wait_for 60 summary_or_end || true
+if wait_for 10 gone "$states_pid"; then
+    wait "$states_pid" && states=0 || states=$?
+elif summary; then
+    echo "NOTE: fixed_frame_tests did not end within 10 s of its summary (Qt's Wayland client hanging at exit)"
+    stop_process "$states_pid"
+    grep -q '^\[  FAILED  \]' "$work/states.log" && states=1 || states=0
+else
+    stop_process "$states_pid"
+    states="no summary within 60 s"
+fi
+if [ "$states" == 0 ]; then
     pass
 else
-    fail "maximize and full-screen requests on Wayland: $( (grep -m 1 -A 3 'Failure\|FAILED\|ERROR: \|runtime error' "$work/states.log" || tail -n 3 "$work/states.log") | tr '\n' ' ')"
+    fail "maximize and full-screen requests on Wayland ($states): $( (grep -m 1 -A 3 'Failure\|FAILED\|ERROR: \|runtime error' "$work/states.log" || tail -n 3 "$work/states.log") | tr '\n' ' ')"
 fi
 
 if kill -0 "$program_pid" 2>/dev/null; then
