@@ -193,7 +193,11 @@ def check_plain_at_once(c, b, name):
     b.next_frame()
     c.equal(f"{name}: the program started once", 1,
             b.js("return performance.getEntriesByName('nubirao-ready').length"))
-    errors = [e for e in b.console_errors() if "ヌビラオ" in e]
+    # The markup was altered for this case, so the service worker rightly
+    # makes no offline copy of it, and says so once it has checked (soon or
+    # late): that is not the late module's doing.
+    altered = "index.html is not this version's"
+    errors = [e for e in b.console_errors() if "ヌビラオ" in e and altered not in e]
     c.check(f"{name}: the late module's file stops nothing", not errors, " | ".join(errors[:3]))
     c.equal(f"{name}: the question stays open", "第1問", b.text("Label1"))
 
