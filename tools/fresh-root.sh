@@ -107,6 +107,10 @@ main() {
         echo "fresh-root: needs root (debootstrap, mount, chroot)" >&2
         exit 2
     }
+    command -v debootstrap >/dev/null || {
+        echo "fresh-root: installing debootstrap"
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+    }
     repository=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
     cache=$(realpath -m "${NUBIRAO_ROOTS:-/var/cache/nubirao-roots}/$release")
     mkdir -p "$cache/archives/partial"
