@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The program on Wayland, closed by the compositor as a desktop closes it
+# (sway's kill sends the window's close), time after time: each time the
+# process ends by itself within seconds, with status 0 and nothing printed.
+# Under the sanitizers its ending includes LeakSanitizer's leak check. sway
+# runs headless.
+#   close_test.sh PATH/TO/nubirao [TIMES]
+program=$(realpath "$1")
+times=${2:-30}
+# shellcheck source=tests/support/harness.sh
+source "$(dirname "$0")/../support/harness.sh"
+need_or_skip sway swaymsg
+
+private_home
+: >"$work/sway.in" # sway's own defaults
+start_sway "$work/sway.in" 1024 768 headless
+
+# The program's window in sway's tree, by its process.
+shown() { swaymsg -t get_tree -r | grep -q "\"pid\": $1,"; } # shown PID
+
+for round in $(seq "$times"); do
+    (cd "$work" && QT_QPA_PLATFORM=wayland exec "$program") >"$work/program.log" 2>&1 &
+    pid=$!
+    started "$pid"
+    # Its first words, past the rules and blank lines that open a sanitizer's report.
+    said() { grep -m 1 -v -e '^ *$' -e '^==*$' "$work/program.log" | cut -c1-160 || true; }
+    if ! wait_for 20 shown "$pid"; then
+        alive "$pid" || give_up "round $round: the program ended before its window was shown: $(said)"
+        give_up "round $round: no window of the program's in sway's tree within 20 s: $(said)"
+    fi
+    closed=$(swaymsg "[pid=$pid] kill" 2>&1) || give_up "round $round: swaymsg kill: $closed"
+    if ! wait_for 10 gone "$pid"; then
+        fail "round $round: the program still runs 10 s after sway closed its window"
+        stop_process "$pid"
+        continue
+    fi
+    status=0
+    wait "$pid" || status=$?
+    check "round $round: exit status after sway closed the window ($(said))" 0 "$status"
+    check "round $round: what the program printed" "" "$(said)"
+done
+finish
