@@ -56,7 +56,6 @@ check "window size on the screen" "$size" "$seen"
 # under the sanitizers.
 QT_QPA_PLATFORM=wayland "$fixed_frame_tests" --gtest_brief=1 >"$work/states.log" 2>&1 &
 states_pid=$!
-started "$states_pid"
 states_summary() { grep -m 1 '^\[  PASSED  \] [0-9]* test\|^\[  FAILED  \] [0-9]* test' "$work/states.log"; }
 states_problem() { (grep -m 1 -A 3 'Failure\|FAILED\|ERROR: \|runtime error' "$work/states.log" ||
     tail -n 3 "$work/states.log") | tr '\n' ' '; }
