@@ -11,7 +11,7 @@
 extern "C" void __lsan_do_leak_check() __attribute__((weak));
 
 int EndApplication(int status) {
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return status;
     }
     std::fflush(nullptr);
