@@ -1,3 +1,4 @@
+#include "ApplicationEnd.h"
 #include "ClockRandomSource.h"
 #include "Form1.h"
 
@@ -82,13 +83,6 @@ int main(int argc, char** argv) {
     ClockRandomSource random;
     Form1 form(random);
     form.show();
-    const int status = QApplication::exec();
-    // The window has closed and nothing is kept: on Wayland the process ends
-    // here, since Qt's client may wait for ever on its event thread while it
-    // takes the connection down (Qt 6.4 under weston, now and then).
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
+    // The window has closed and nothing is kept.
+    return EndApplication(QApplication::exec());
 }

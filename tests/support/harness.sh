@@ -230,11 +230,12 @@ start_kwin() {
 }
 
 # The tiling compositor sway, with the configuration given, without
-# XWayland: start_sway CONFIG [WIDTH HEIGHT]. Sets SWAYSOCK for swaymsg.
+# XWayland: start_sway CONFIG [WIDTH HEIGHT [BACKEND]]. Sets SWAYSOCK for
+# swaymsg. wlroots' BACKEND is x11 unless given (headless: no display at all).
 # sway refuses to run as root: as root it runs as the user nobody, in a
 # runtime folder of that user's (the test's own folders let it through).
 start_sway() {
-    local config=$1 width=${2:-1024} height=${3:-768} as=() run=$work/sway-run socket
+    local config=$1 width=${2:-1024} height=${3:-768} backend=${4:-x11} as=() run=$work/sway-run socket
     mkdir -m 700 "$run"
     cp "$config" "$work/sway.config"
     printf 'output * mode %sx%s\nxwayland disable\n' "$width" "$height" >>"$work/sway.config"
@@ -244,8 +245,8 @@ start_sway() {
         chmod 711 "$work"
         as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     fi
-    # wlroots' X11 backend, drawing without a GPU.
-    XDG_RUNTIME_DIR=$run WLR_BACKENDS=x11 WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
+    # Drawing without a GPU.
+    XDG_RUNTIME_DIR=$run WLR_BACKENDS=$backend WLR_RENDERER=pixman WLR_X11_OUTPUTS=1 \
         "${as[@]}" sway --config "$work/sway.config" >"$work/sway.log" 2>&1 &
     started $!
     wait_for 30 compgen -G "$run/sway-ipc.*.sock" >/dev/null ||

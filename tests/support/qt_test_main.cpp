@@ -1,5 +1,8 @@
 // Runs GoogleTest inside a QApplication. Tests draw headless on Qt's
-// offscreen platform unless the caller chose another.
+// offscreen platform unless the caller chose another; the process ends as the
+// program's does (on Wayland without taking Qt's connection down).
+#include "ApplicationEnd.h"
+
 #include <QApplication>
 
 #include <gmock/gmock.h>
@@ -10,5 +13,5 @@ int main(int argc, char** argv) {
     }
     testing::InitGoogleMock(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return EndApplication(RUN_ALL_TESTS());
 }

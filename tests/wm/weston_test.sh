@@ -51,28 +51,33 @@ done
 check "window size on the screen" "$size" "$seen"
 
 # Maximized and full screen, asked for as Qt's title bar asks, on a window of
-# its own. Qt 6.4's Wayland client now and then hangs as the application
-# ends, its display waiting for its event thread: once the tests' summary is
-# out, the summary is their result and a hang after it is only noted.
+# its own. The tests' process ends by itself, as the program's does on
+# Wayland: its status is the tests' result, with LeakSanitizer's leak check
+# under the sanitizers.
 QT_QPA_PLATFORM=wayland "$fixed_frame_tests" --gtest_brief=1 >"$work/states.log" 2>&1 &
 states_pid=$!
-summary() { grep -q '^\[  PASSED  \] [0-9]* test\|^\[  FAILED  \] [0-9]* test' "$work/states.log"; }
-summary_or_end() { summary || gone "$states_pid"; }
-wait_for 60 summary_or_end || true
-if wait_for 10 gone "$states_pid"; then
-    wait "$states_pid" && states=0 || states=$?
-elif summary; then
-    echo "NOTE: fixed_frame_tests did not end within 10 s of its summary (Qt's Wayland client hanging at exit)"
+states_summary() { grep -m 1 '^\[  PASSED  \] [0-9]* test\|^\[  FAILED  \] [0-9]* test' "$work/states.log"; }
+states_problem() { (grep -m 1 -A 3 'Failure\|FAILED\|ERROR: \|runtime error' "$work/states.log" ||
+    tail -n 3 "$work/states.log") | tr '\n' ' '; }
+# The summary within 90 s, and the end within 15 s of it: the leak check
+# at the end takes a few seconds under the sanitizers.
+summed_or_gone() { states_summary >/dev/null || gone "$states_pid"; }
+if ! wait_for 90 summed_or_gone; then
+    fail "fixed_frame_tests printed no summary within 90 s: $(states_problem)"
     stop_process "$states_pid"
-    grep -q '^\[  FAILED  \]' "$work/states.log" && states=1 || states=0
-else
+elif ! wait_for 15 gone "$states_pid"; then
+    fail "fixed_frame_tests still running 15 s after its summary ($(states_summary))"
     stop_process "$states_pid"
-    states="no summary within 60 s"
-fi
-if [ "$states" == 0 ]; then
-    pass
 else
-    fail "maximize and full-screen requests on Wayland ($states): $( (grep -m 1 -A 3 'Failure\|FAILED\|ERROR: \|runtime error' "$work/states.log" || tail -n 3 "$work/states.log") | tr '\n' ' ')"
+    states=0
+    wait "$states_pid" || states=$?
+    if [ "$states" != 0 ]; then
+        fail "maximize and full-screen requests on Wayland (status $states): $(states_problem)"
+    elif [[ "$(states_summary)" != "[  PASSED  ] "[1-9]* ]]; then
+        fail "maximize and full-screen requests on Wayland: status 0 without a passing summary: $(states_problem)"
+    else
+        pass
+    fi
 fi
 
 if kill -0 "$program_pid" 2>/dev/null; then
