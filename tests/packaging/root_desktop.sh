@@ -37,7 +37,9 @@ stop_process "$program"
 
 apt_get "removing nubirao" remove nubirao
 check "the program after removal" gone "$([ -e /usr/bin/nubirao ] && echo there || echo gone)"
-apt_get "purging nubirao" purge nubirao
+# Without conffiles, nothing is left for apt to purge: dpkg says so, and purges
+# what may be left.
+dpkg --purge nubirao >"$work/dpkg.log" 2>&1 || give_up "dpkg --purge nubirao failed: $(tail -n 1 "$work/dpkg.log")"
 check "dpkg knows nothing of it after purging" "" "$(dpkg-query -W -f='${db:Status-Abbrev}' nubirao 2>/dev/null)"
 left=$(find /usr /etc -path '*nubirao*' -o -iname '*Nubirao*' 2>/dev/null | head -n 3)
 check "nothing of it is left after purging" "" "$left"

@@ -78,6 +78,8 @@ for file in /etc/apache2/conf-available/nubirao-web.conf /etc/apache2/conf-enabl
     /var/lib/apache2/conf/enabled_by_maint/nubirao-web /usr/share/doc/nubirao-web; do
     check "$file after purging" gone "$([ -e "$file" ] || [ -L "$file" ] && echo there || echo gone)"
 done
-check_that "Apache's configuration is sound after purging" in_network apache2ctl configtest
+status=0
+in_network apache2ctl configtest >"$work/configtest.log" 2>&1 || status=$?
+check "Apache's configuration after purging ($(tail -n 1 "$work/configtest.log"))" 0 "$status"
 check "Apache still serves / after purging" 200 "$(http_status /)"
 finish

@@ -46,7 +46,7 @@ class InstalledApache:
     `origin`, and `offline`, which stops Apache (the network gone) and
     starts it again."""
 
-    origin = f"http://127.0.0.1:{PORT}{FOLDER}"
+    origin = f"http://127.0.0.1{FOLDER}"  # port 80, which a browser leaves out
 
     def __init__(self, root):
         self.root = root
