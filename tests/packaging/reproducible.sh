@@ -6,7 +6,7 @@
 # both packages, the zip file, SHA256SUMS and every file of the built site.
 # Where a file differs, diffoscope shows the first difference.
 #   tests/packaging/reproducible.sh
-# Two full builds: some minutes. Its own command, not part of tools/test.sh.
+# Two full builds, under a minute each on 15 cores: tools/test.sh runs it too.
 source "$(dirname "$0")/../support/harness.sh"
 repository=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 commit=$(git -C "$repository" rev-parse HEAD)
