@@ -36,13 +36,18 @@ same() {
         return
     fi
     fail "$1 differs between the two builds"
-    diffoscope --no-progress --text - "$2" "$3" 2>&1 | head -n 40 | sed 's/^/    /'
+    { diffoscope --no-progress --text - "$2" "$3" 2>&1 || true; } | head -n 40 | sed 's/^/    /'
 }
-names() { (cd "$1" && find . -type f | sort); }
+# The files of a folder, SHA256SUMS last: a file it sums differs first.
+names() {
+    (cd "$1" && find . -type f ! -name SHA256SUMS | sort && find . -name SHA256SUMS)
+}
 for folder in build/release/dist build/web/site; do
     check "the files of $folder" "$(names "$first/$folder")" "$(names "$second/$folder")"
     while read -r file; do
-        [ -e "$second/$folder/$file" ] && same "$folder/${file#./}" "$first/$folder/$file" "$second/$folder/$file"
+        if [ -e "$second/$folder/$file" ]; then
+            same "$folder/${file#./}" "$first/$folder/$file" "$second/$folder/$file"
+        fi
     done < <(names "$first/$folder")
 done
 check "three files and SHA256SUMS" 4 "$(names "$first/build/release/dist" | wc -l)"
