@@ -8,7 +8,7 @@ source "$(dirname "$0")/../support/harness.sh"
 site=$1 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$here/../..
-need dpkg-deb zip unzip lintian
+need dpkg-deb dpkg-parsechangelog zip unzip lintian
 out=$work/out
 cmake -DSITE="$site" -DVERSION="$version" -DOUTPUT="$out" -DWORK="$work/make" \
     -P "$source_dir/cmake/MakeWebRelease.cmake" >"$work/make.log" 2>&1 ||
@@ -37,6 +37,8 @@ check_that "its copyright file is the source's" cmp -s "$source_dir/cmake/debian
 check_that "its changelog is the source's" \
     bash -c "gzip -dc '$root/usr/share/doc/nubirao-web/changelog.gz' | cmp -s - '$source_dir/cmake/debian/changelog'"
 field() { dpkg-deb -f "$deb" "$1"; }
+check "the changelog's latest version is the project's" "$version" \
+    "$(dpkg-parsechangelog -l "$source_dir/cmake/debian/changelog" -S Version)"
 check "Package" nubirao-web "$(field Package)"
 check "Version, the project's" "$version" "$(field Version)"
 check "Architecture" all "$(field Architecture)"
