@@ -19,17 +19,18 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
         exit 2
     }
 fi
+# Qt's resource compiler takes it too for the pictures' times, which it
+# writes into the program (without it, the checkout's).
 export SOURCE_DATE_EPOCH
-# Qt's resource compiler would write each picture's modification time (the
-# checkout's) into the program.
-export QT_RCC_SOURCE_DATE_OVERRIDE=$SOURCE_DATE_EPOCH
 # The same tools' messages and sort order, wherever it runs.
 export LC_ALL=C.UTF-8 TZ=UTC
 umask 022
 
 echo "== the desktop package"
 cmake --preset release >/dev/null
-cmake --build --preset release
+# Built anew: what tools/run.sh built in the same folder has the checkout's
+# times in it.
+cmake --build --preset release --clean-first
 rm -f build/release/nubirao_*.deb
 (cd build/release && cpack -G DEB >/dev/null)
 
