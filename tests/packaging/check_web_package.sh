@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Makes the browser version's release from the built folder
 # (MakeWebRelease.cmake) and checks both forms: the Debian package (its
-# files, control data, maintainer scripts, Apache's and nginx's snippets as
-# each server reads them, lintian) and the zip file for plain web space.
+# files, control data, maintainer scripts, Apache reading its snippet, nginx
+# serving the site through its own, lintian) and the zip file for plain web
+# space.
 #   check_web_package.sh SITE VERSION
 source "$(dirname "$0")/../support/harness.sh"
 site=$1 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$here/../..
-need dpkg-deb dpkg-parsechangelog zip unzip lintian
+need dpkg-deb dpkg-parsechangelog zip unzip lintian curl
 out=$work/out
 cmake -DSITE="$site" -DVERSION="$version" -DOUTPUT="$out" -DWORK="$work/make" \
     -P "$source_dir/cmake/MakeWebRelease.cmake" >"$work/make.log" 2>&1 ||
@@ -54,8 +55,8 @@ check "removing disables the configuration" "apache2_invoke disconf nubirao-web"
 check "purging forgets it" "apache2_invoke disconf nubirao-web" \
     "$(grep -o 'apache2_invoke [a-z]* [a-z-]*' "$root/DEBIAN/postrm")"
 
-# Each server reads its snippet: Apache with the modules Debian enables by
-# default (and headers), nginx inside a server block.
+# Apache reads its snippet, with the modules Debian enables by default (and
+# headers); the fresh root's test serves the page with it.
 apache_conf=$work/httpd.conf
 {
     printf 'ServerRoot %s\nServerName 127.0.0.1\nListen 127.0.0.1:8080\nPidFile %s/httpd.pid\n' "$work" "$work"
@@ -68,12 +69,43 @@ apache_conf=$work/httpd.conf
 quietly() { "$@" >/dev/null 2>&1; }
 check_that "Apache reads the package's configuration ($(/usr/sbin/apache2 -t -f "$apache_conf" 2>&1 |
     grep -v 'Syntax OK' | head -n 1))" quietly /usr/sbin/apache2 -t -f "$apache_conf"
-nginx_conf=$work/nginx.conf
-printf 'pid %s/nginx.pid;\nerror_log %s/nginx-error.log;\nevents {}\nhttp {\n  server {\n    include %s;\n  }\n}\n' \
-    "$work" "$work" "$root/etc/nginx/snippets/nubirao-web.conf" >"$nginx_conf"
-check_that "nginx reads the package's snippet ($(/usr/sbin/nginx -t -c "$nginx_conf" -e "$work/nginx-error.log" 2>&1 |
-    grep -v 'syntax is ok\|test is successful' | head -n 1))" \
-    quietly /usr/sbin/nginx -t -c "$nginx_conf" -e "$work/nginx-error.log"
+# nginx serves the site through the snippet, the folder put where the
+# package puts it (the test's copy of the package), on a socket of the test's.
+sed "s|alias /usr/share/nubirao/web/;|alias $root/usr/share/nubirao/web/;|" \
+    "$root/etc/nginx/snippets/nubirao-web.conf" >"$work/snippet.conf"
+for kind in client_body proxy fastcgi uwsgi scgi; do temp_paths+="${kind}_temp_path $work/$kind; "; done
+cat >"$work/nginx.conf" <<END
+daemon off;
+master_process off;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events {}
+http {
+    access_log off;
+    $temp_paths
+    server {
+        listen unix:$work/nginx.socket;
+        include $work/snippet.conf;
+    }
+}
+END
+/usr/sbin/nginx -c "$work/nginx.conf" -e "$work/nginx-error.log" >"$work/nginx.log" 2>&1 &
+started $!
+wait_for 10 test -S "$work/nginx.socket" ||
+    give_up "nginx does not start with the package's snippet: $(tail -n 1 "$work/nginx-error.log")"
+declare -A types=([html]="text/html; charset=utf-8" [css]="text/css; charset=utf-8"
+    [js]="text/javascript; charset=utf-8" [webmanifest]="application/manifest+json; charset=utf-8"
+    [png]=image/png [svg]=image/svg+xml)
+header() { # header NAME HEADERS: the value, without the line's end
+    grep -i "^$1:" <<<"$2" | head -n 1 | cut -d ' ' -f 2- | tr -d '\r'
+}
+for file in "" $(cd "$site" && ls); do
+    answer=$(curl -s -o /dev/null -D - --unix-socket "$work/nginx.socket" "http://localhost/nubirao/$file")
+    name=${file:-index.html}
+    check "nginx: /nubirao/$file: status" 200 "$(head -n 1 <<<"$answer" | cut -d ' ' -f 2)"
+    check "nginx: /nubirao/$file: Content-Type" "${types[${name##*.}]}" "$(header Content-Type "$answer")"
+    check "nginx: /nubirao/$file: Cache-Control" no-cache "$(header Cache-Control "$answer")"
+done
 
 # Debian's own checks: no tag at all, each one a line. As root, lintian first
 # says that it would rather not run as root.
