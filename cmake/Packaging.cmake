@@ -9,7 +9,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "over an empty grid, the learner presses lattice points of its line, and after\n"
     "three the program draws the line and offers the next question. Its interface\n"
     "is in Japanese.")
-set(CPACK_PACKAGE_CONTACT "ヌビラオ maintainers <maintainers@users.noreply.c-seed-8568c0e3.example>")
+include(${CMAKE_CURRENT_LIST_DIR}/PackageContact.cmake)
+set(CPACK_PACKAGE_CONTACT ${NUBIRAO_PACKAGE_CONTACT})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command of this repository in a fresh, minimal Debian root, as a new
 # user's machine would have it: nothing installed beyond debootstrap's minbase.
-#   tools/fresh-root.sh bookworm|trixie COMMAND [ARGUMENT...]
+#   tools/fresh-root.sh [--share DIR] bookworm|trixie COMMAND [ARGUMENT...]
 #   e.g. tools/fresh-root.sh trixie tools/test.sh
 # The command runs as root in a chroot, in a clean clone of the committed
 # checkout (uncommitted changes stay out), with /proc, /sys, /dev, /dev/pts and
-# fresh /tmp, /dev/shm and /run. Apt uses http://deb.debian.org/debian (the
-# release, its -updates and its security suite).
+# fresh /tmp, /dev/shm and /run; with --share, the host's folder DIR is /share
+# there (built packages that the commit does not hold, and what the command
+# leaves for the host). Apt uses http://deb.debian.org/debian (the release,
+# its -updates and its security suite).
 #
 # Everything lives under $NUBIRAO_ROOTS (default /var/cache/nubirao-roots):
 #   RELEASE/pristine   the debootstrap result, made once and never changed
@@ -90,6 +92,11 @@ filesystem() { # filesystem TYPE TARGET [OPTIONS]
 }
 
 main() {
+    local share=''
+    if [ "${1:-}" == --share ]; then
+        share=$(realpath -e "${2:?--share needs a folder}")
+        shift 2
+    fi
     local release=${1:-} repository started status=0 child
     case "$release" in
     bookworm | trixie) ;;
@@ -143,6 +150,10 @@ main() {
     filesystem tmpfs "$root/tmp" mode=1777
     filesystem tmpfs "$root/run" mode=0755
     bind "$run/source" "$root/source"
+    if [ -n "$share" ]; then
+        mkdir -p "$root/share"
+        bind "$share" "$root/share"
+    fi
 
     local environment=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
         TERM="${TERM:-dumb}")

@@ -6,6 +6,8 @@
 #   tools/setup-debian.sh bench    to run the benchmarks
 #   tools/setup-debian.sh package  to build the Debian package
 #   tools/setup-debian.sh web      to build the browser version
+#   tools/setup-debian.sh release  to make the release (tools/release.sh)
+#   tools/setup-debian.sh reproducible  to check that two releases are the same
 set -euo pipefail
 
 run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-ipafont-gothic)
@@ -16,19 +18,26 @@ run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fon
 # WebKitGTK's MiniBrowser, Firefox ESR driven by puppeteer-core from npm,
 # which downloads no browser; and old Chromium builds that come inside npm
 # packages, on the libraries Debian's chromium brings), also served by nginx
-# and Apache httpd (started by the tests themselves, on 127.0.0.1).
+# and Apache httpd (started by the tests themselves, on 127.0.0.1). The
+# packages are installed as a school would, in fresh Debian roots
+# (debootstrap), the server package's Apache in a network of its own (ip);
+# two releases are compared (diffoscope).
 test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
     clang libclang-rt-dev clang-format clang-tidy libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file lintian locales
     xfwm4 openbox wmctrl weston qt6-wayland mutter kwin-wayland kwin-style-breeze sway xwayland
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi orca procps firefox-esr
     emscripten chromium chromium-driver python3-selenium python3-pil nginx apache2-bin
-    webkit2gtk-driver)
+    webkit2gtk-driver debootstrap iproute2 zip unzip diffoscope-minimal)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
 package_packages=(dpkg-dev file)
 # The browser version needs no Qt: emscripten (with node), and ImageMagick for
 # the app's larger icons.
 web_packages=(cmake ninja-build emscripten imagemagick python3)
+# The release: both builds, both packages, the folder as a zip file.
+release_packages=(git "${package_packages[@]}" "${web_packages[@]}" zip)
+# Two releases compared: diffoscope shows where two files differ.
+reproducible_packages=("${release_packages[@]}" diffoscope-minimal unzip)
 
 case "${1:-}" in
 run) packages=("${run_packages[@]}") ;;
@@ -36,8 +45,10 @@ test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
 bench) packages=("${run_packages[@]}" "${bench_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
 web) packages=("${web_packages[@]}") ;;
+release) packages=("${run_packages[@]}" "${release_packages[@]}") ;;
+reproducible) packages=("${run_packages[@]}" "${reproducible_packages[@]}") ;;
 *)
-    echo "usage: $0 run|test|bench|package|web" >&2
+    echo "usage: $0 run|test|bench|package|web|release|reproducible" >&2
     exit 2
     ;;
 esac
