@@ -41,6 +41,12 @@ def cut_in_half(folder, name):
         file.truncate(os.path.getsize(path) // 2)
 
 
+# What the service worker says of a folder whose index.html is altered: it
+# makes no offline copy, naming the page by whichever of its two names it
+# checked first.
+MARKUP_NOT_THIS_VERSIONS = ("./ is not this version's", "index.html is not this version's")
+
+
 def without_wasm_in_policy(folder):
     """As in a browser that does not know 'wasm-unsafe-eval': compiling is refused."""
     path = os.path.join(folder, "index.html")
@@ -194,10 +200,22 @@ def check_plain_at_once(c, b, name):
     c.equal(f"{name}: the program started once", 1,
             b.js("return performance.getEntriesByName('nubirao-ready').length"))
     # The markup was altered for this case, so the service worker rightly
-    # makes no offline copy of it, and says so once it has checked (soon or
-    # late): that is not the late module's doing.
-    altered = "index.html is not this version's"
-    errors = [e for e in b.console_errors() if "ヌビラオ" in e and altered not in e]
+    # makes no offline copy of it, and says so by either of the page's
+    # names: that is not the late module's doing. By then nothing else of
+    # ヌビラオ's is said.
+    errors = []
+
+    def markup_told():
+        errors.extend(b.console_errors())
+        return any(text in e for e in errors for text in MARKUP_NOT_THIS_VERSIONS)
+
+    try:
+        told = b.wait_until(lambda _: markup_told(), "the worker's word on the markup")
+    except harness.Timeout:
+        told = False
+    c.check(f"{name}: the worker says the altered markup gets no offline copy", told,
+            " | ".join(errors[:3]) or "no console error")
+    errors = [e for e in errors if "ヌビラオ" in e and not any(text in e for text in MARKUP_NOT_THIS_VERSIONS)]
     c.check(f"{name}: the late module's file stops nothing", not errors, " | ".join(errors[:3]))
     c.equal(f"{name}: the question stays open", "第1問", b.text("Label1"))
 

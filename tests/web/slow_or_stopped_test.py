@@ -31,7 +31,7 @@ import browser as web  # noqa: E402
 import harness  # noqa: E402
 from browser import parse_equation  # noqa: E402
 from harness import Checks  # noqa: E402
-from loading_test import without_wasm_in_policy  # noqa: E402
+from loading_test import MARKUP_NOT_THIS_VERSIONS, without_wasm_in_policy  # noqa: E402
 
 SLOW = "読み込みに時間がかかっています。このまま待つか、ページを再読み込みしてください。"
 STOPPED = "止まってしまいました。ページを再読み込みしてください。直らないときは先生に知らせてください。"
@@ -173,7 +173,7 @@ def plain_stalled(case):
     # The folder's index.html is not the built one: no offline copy is made;
     # and Firefox tells of the WebAssembly its policy refused.
     case.check_program_comes("the plain program has come",
-                             allowed=("is not this version's", "blocked WebAssembly"))
+                             allowed=MARKUP_NOT_THIS_VERSIONS + ("blocked WebAssembly",))
     case.check("the program runs as plain JavaScript",
                b.js("return performance.getEntriesByType('resource')"
                     ".some(e => new URL(e.name).pathname.endsWith('/nubirao-plain.js'))"))
