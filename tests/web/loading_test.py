@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser as web  # noqa: E402
 import harness  # noqa: E402
 from harness import Checks  # noqa: E402
+from within_window import check_within_window  # noqa: E402
 
 MESSAGE = "読み込めませんでした。ページを再読み込みしてください。直らないときは先生に知らせてください。"
 
@@ -125,14 +126,6 @@ CASES = [
 ]
 
 
-def check_within_window(c, b, name):
-    box = b.box("FailureMessage")
-    _, _, width, height = b.box("Form1")
-    c.check(f"{name}: the message lies within the window",
-            box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= width and box[1] + box[3] <= height,
-            f"box {box} in a window of {width}×{height}")
-
-
 def check_failure(c, b, name):
     try:
         b.wait_until(lambda d: b.visible("FailureMessage"), "the failure message")
@@ -144,7 +137,7 @@ def check_failure(c, b, name):
             b.js("return document.getElementById('FailureMessage').closest('[role]')?.getAttribute('role')"))
     c.check(f"{name}: no ask button that does nothing", not b.visible("Command1"))
     c.equal(f"{name}: the reload button has the focus", "Reload", b.focused_id())
-    check_within_window(c, b, name)
+    check_within_window(c, b, "FailureMessage", name)
     errors = b.console_errors()
     c.check(f"{name}: the console names the cause", any("could not start" in e for e in errors), " | ".join(errors[:3]) or "no console error")
 
@@ -158,7 +151,7 @@ def check_failure_without_script(c, b, name):
         c.require(f"{name}: the window says it could not start", False, "no message within 15 s")
     c.check(f"{name}: the message says what to do", MESSAGE in b.text("FailureMessage"), repr(b.text("FailureMessage")))
     c.check(f"{name}: no reload button that does nothing", not b.visible("Reload"))
-    check_within_window(c, b, name)
+    check_within_window(c, b, "FailureMessage", name)
 
 
 def plain_fetched(b):

@@ -32,6 +32,7 @@ import harness  # noqa: E402
 from browser import parse_equation  # noqa: E402
 from harness import Checks  # noqa: E402
 from loading_test import MARKUP_NOT_THIS_VERSIONS, without_wasm_in_policy  # noqa: E402
+from within_window import check_within_window  # noqa: E402
 
 SLOW = "読み込みに時間がかかっています。このまま待つか、ページを再読み込みしてください。"
 STOPPED = "止まってしまいました。ページを再読み込みしてください。直らないときは先生に知らせてください。"
@@ -111,7 +112,7 @@ class Case:
         self.check("a reload is offered", b.visible("SlowReload"))
         self.check("出題 is still there", b.visible("Command1"))
         self.c.equal(f"{self.name}: the focus stays on 出題", "Command1", b.focused_id())
-        self.check_within_window("SlowMessage")
+        check_within_window(self.c, b, "SlowMessage", self.name)
 
     def check_program_comes(self, why, allowed=()):
         """Once the program has come it starts, carries out the press made
@@ -128,13 +129,6 @@ class Case:
         self.check("the question is open", b.visible("Picture1") and not b.visible("Command1"))
         errors = [e for e in b.console_errors() or [] if not any(text in e for text in allowed)]
         self.check("no console error", not errors, " | ".join(errors[:3]))
-
-    def check_within_window(self, element_id):
-        box = self.b.box(element_id)
-        _, _, width, height = self.b.box("Form1")
-        self.check(f"#{element_id} lies within the window",
-                   box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= width + 0.5 and box[1] + box[3] <= height + 0.5,
-                   f"box {box} in a window of {width}×{height}")
 
 
 def stalled_then_released(case):
@@ -218,7 +212,7 @@ def stops_after_start(case):
         box = b.box(label)
         case.check(f"the message leaves #{label} uncovered", message[1] >= box[1] + box[3] - 0.5,
                    f"message {message}, #{label} {box}")
-    case.check_within_window("StoppedMessage")
+    check_within_window(case.c, b, "StoppedMessage", case.name)
     case.check("no ask button that does nothing", not b.visible("Command1"))
     case.c.equal(f"{case.name}: the page tells it stopped", "stopped", b.js("return document.documentElement.dataset.ready"))
     if errors is not None:
