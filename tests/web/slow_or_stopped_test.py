@@ -217,11 +217,52 @@ def stops_after_start(case):
     case.c.equal(f"{case.name}: the page tells it stopped", "stopped", b.js("return document.documentElement.dataset.ready"))
     if errors is not None:
         case.check("the console names the stop", any("ヌビラオ stopped" in e for e in errors), " | ".join(errors[:3]) or "no error")
-    # The graph takes no more presses, and none fails in the console.
-    b.press(*on_line)
+    # The graph takes no more presses: a press on it where it shows beside
+    # the message, which on this screen lies over most of it (on a point of
+    # the line, which would be marked, where there is one), leaves the
+    # window as the stop left it, and none fails in the console.
+    a, intercept = question
+    line = [(x, a * x + intercept) for x in range(-10, 11) if -10 <= a * x + intercept <= 10]
+    lattice = [(x, y) for y in range(-10, 11) for x in range(-10, 11)]
+    pressed = press_on_graph(b, line + lattice)
+    case.require("the graph shows beside the message", pressed is not None, "the message covers all of it")
+    before = window_as_shown(b)
+    b.press(*pressed)
     b.next_frame()
+    after = window_as_shown(b)
     errors = b.console_errors()
-    case.check("a press after the stop changes nothing", not errors, " | ".join((errors or [])[:3]))
+    changed = [f"{what} {was!r} → {now!r}" if what != "the canvas" else "the canvas"
+               for what, was, now in zip(SHOWN, before, after) if was != now]
+    case.check("a press after the stop changes nothing", not changed and not errors,
+               "; ".join(changed + (errors or [])[:3]))
+
+
+def press_on_graph(b, points):
+    """Where the first of the lattice points `points` that the graph shows
+    (not under a message) is pressed, on the screen as it is now; None
+    where none is."""
+    scale = min(v / f for v, f in zip(b.viewport(), web.FORM_SIZE))
+    for point in points:
+        press = web.lattice_press(*point, scale)
+        if b.js("return document.elementFromPoint(...arguments)?.id", *b.page_point(*press)) == "Picture1":
+            return press
+    return None
+
+
+# What the window shows, as window_as_shown() gives it.
+SHOWN = ("the canvas", "#Label1", "#Label2", "the messages shown", "the focus")
+
+
+def window_as_shown(b):
+    """What the window shows: the canvas (its size and a digest of its
+    pixels), the labels (text, if shown), the messages shown and the focus."""
+    canvas = b.js("""const c = document.getElementById('Picture1');
+                     const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+                     return crypto.subtle.digest('SHA-256', pixels).then((digest) =>
+                         [c.width, c.height, Array.from(new Uint8Array(digest))]);""")
+    labels = [b.text(label) if b.visible(label) else None for label in ("Label1", "Label2")]
+    messages = [m for m in ("FailureMessage", "SlowMessage", "StoppedMessage") if b.visible(m)]
+    return (canvas, *labels, messages, b.focused_id())
 
 
 CASES = [
