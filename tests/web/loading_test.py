@@ -27,6 +27,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser as web  # noqa: E402
 import harness  # noqa: E402
 from harness import Checks  # noqa: E402
+from within_window import check_within_window  # noqa: E402
 
 MESSAGE = "読み込めませんでした。ページを再読み込みしてください。直らないときは先生に知らせてください。"
 
@@ -39,6 +40,12 @@ def cut_in_half(folder, name):
     path = os.path.join(folder, name)
     with open(path, "r+b") as file:
         file.truncate(os.path.getsize(path) // 2)
+
+
+# What the service worker says of a folder whose index.html is altered: it
+# makes no offline copy, naming the page by whichever of its two names it
+# checked first.
+MARKUP_NOT_THIS_VERSIONS = ("./ is not this version's", "index.html is not this version's")
 
 
 def without_wasm_in_policy(folder):
@@ -119,14 +126,6 @@ CASES = [
 ]
 
 
-def check_within_window(c, b, name):
-    box = b.box("FailureMessage")
-    _, _, width, height = b.box("Form1")
-    c.check(f"{name}: the message lies within the window",
-            box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= width and box[1] + box[3] <= height,
-            f"box {box} in a window of {width}×{height}")
-
-
 def check_failure(c, b, name):
     try:
         b.wait_until(lambda d: b.visible("FailureMessage"), "the failure message")
@@ -138,7 +137,7 @@ def check_failure(c, b, name):
             b.js("return document.getElementById('FailureMessage').closest('[role]')?.getAttribute('role')"))
     c.check(f"{name}: no ask button that does nothing", not b.visible("Command1"))
     c.equal(f"{name}: the reload button has the focus", "Reload", b.focused_id())
-    check_within_window(c, b, name)
+    check_within_window(c, b, "FailureMessage", name)
     errors = b.console_errors()
     c.check(f"{name}: the console names the cause", any("could not start" in e for e in errors), " | ".join(errors[:3]) or "no console error")
 
@@ -152,7 +151,7 @@ def check_failure_without_script(c, b, name):
         c.require(f"{name}: the window says it could not start", False, "no message within 15 s")
     c.check(f"{name}: the message says what to do", MESSAGE in b.text("FailureMessage"), repr(b.text("FailureMessage")))
     c.check(f"{name}: no reload button that does nothing", not b.visible("Reload"))
-    check_within_window(c, b, name)
+    check_within_window(c, b, "FailureMessage", name)
 
 
 def plain_fetched(b):
@@ -194,10 +193,22 @@ def check_plain_at_once(c, b, name):
     c.equal(f"{name}: the program started once", 1,
             b.js("return performance.getEntriesByName('nubirao-ready').length"))
     # The markup was altered for this case, so the service worker rightly
-    # makes no offline copy of it, and says so once it has checked (soon or
-    # late): that is not the late module's doing.
-    altered = "index.html is not this version's"
-    errors = [e for e in b.console_errors() if "ヌビラオ" in e and altered not in e]
+    # makes no offline copy of it, and says so by either of the page's
+    # names: that is not the late module's doing. By then nothing else of
+    # ヌビラオ's is said.
+    errors = []
+
+    def markup_told():
+        errors.extend(b.console_errors())
+        return any(text in e for e in errors for text in MARKUP_NOT_THIS_VERSIONS)
+
+    try:
+        told = b.wait_until(lambda _: markup_told(), "the worker's word on the markup")
+    except harness.Timeout:
+        told = False
+    c.check(f"{name}: the worker says the altered markup gets no offline copy", told,
+            " | ".join(errors[:3]) or "no console error")
+    errors = [e for e in errors if "ヌビラオ" in e and not any(text in e for text in MARKUP_NOT_THIS_VERSIONS)]
     c.check(f"{name}: the late module's file stops nothing", not errors, " | ".join(errors[:3]))
     c.equal(f"{name}: the question stays open", "第1問", b.text("Label1"))
 

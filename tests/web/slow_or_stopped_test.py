@@ -31,7 +31,8 @@ import browser as web  # noqa: E402
 import harness  # noqa: E402
 from browser import parse_equation  # noqa: E402
 from harness import Checks  # noqa: E402
-from loading_test import without_wasm_in_policy  # noqa: E402
+from loading_test import MARKUP_NOT_THIS_VERSIONS, without_wasm_in_policy  # noqa: E402
+from within_window import check_within_window  # noqa: E402
 
 SLOW = "読み込みに時間がかかっています。このまま待つか、ページを再読み込みしてください。"
 STOPPED = "止まってしまいました。ページを再読み込みしてください。直らないときは先生に知らせてください。"
@@ -111,7 +112,7 @@ class Case:
         self.check("a reload is offered", b.visible("SlowReload"))
         self.check("出題 is still there", b.visible("Command1"))
         self.c.equal(f"{self.name}: the focus stays on 出題", "Command1", b.focused_id())
-        self.check_within_window("SlowMessage")
+        check_within_window(self.c, b, "SlowMessage", self.name)
 
     def check_program_comes(self, why, allowed=()):
         """Once the program has come it starts, carries out the press made
@@ -128,13 +129,6 @@ class Case:
         self.check("the question is open", b.visible("Picture1") and not b.visible("Command1"))
         errors = [e for e in b.console_errors() or [] if not any(text in e for text in allowed)]
         self.check("no console error", not errors, " | ".join(errors[:3]))
-
-    def check_within_window(self, element_id):
-        box = self.b.box(element_id)
-        _, _, width, height = self.b.box("Form1")
-        self.check(f"#{element_id} lies within the window",
-                   box and box[0] >= 0 and box[1] >= 0 and box[0] + box[2] <= width + 0.5 and box[1] + box[3] <= height + 0.5,
-                   f"box {box} in a window of {width}×{height}")
 
 
 def stalled_then_released(case):
@@ -173,7 +167,7 @@ def plain_stalled(case):
     # The folder's index.html is not the built one: no offline copy is made;
     # and Firefox tells of the WebAssembly its policy refused.
     case.check_program_comes("the plain program has come",
-                             allowed=("is not this version's", "blocked WebAssembly"))
+                             allowed=MARKUP_NOT_THIS_VERSIONS + ("blocked WebAssembly",))
     case.check("the program runs as plain JavaScript",
                b.js("return performance.getEntriesByType('resource')"
                     ".some(e => new URL(e.name).pathname.endsWith('/nubirao-plain.js'))"))
@@ -218,16 +212,57 @@ def stops_after_start(case):
         box = b.box(label)
         case.check(f"the message leaves #{label} uncovered", message[1] >= box[1] + box[3] - 0.5,
                    f"message {message}, #{label} {box}")
-    case.check_within_window("StoppedMessage")
+    check_within_window(case.c, b, "StoppedMessage", case.name)
     case.check("no ask button that does nothing", not b.visible("Command1"))
     case.c.equal(f"{case.name}: the page tells it stopped", "stopped", b.js("return document.documentElement.dataset.ready"))
     if errors is not None:
         case.check("the console names the stop", any("ヌビラオ stopped" in e for e in errors), " | ".join(errors[:3]) or "no error")
-    # The graph takes no more presses, and none fails in the console.
-    b.press(*on_line)
+    # The graph takes no more presses: a press on it where it shows beside
+    # the message, which on this screen lies over most of it (on a point of
+    # the line, which would be marked, where there is one), leaves the
+    # window as the stop left it, and none fails in the console.
+    a, intercept = question
+    line = [(x, a * x + intercept) for x in range(-10, 11) if -10 <= a * x + intercept <= 10]
+    lattice = [(x, y) for y in range(-10, 11) for x in range(-10, 11)]
+    pressed = press_on_graph(b, line + lattice)
+    case.require("the graph shows beside the message", pressed is not None, "the message covers all of it")
+    before = window_as_shown(b)
+    b.press(*pressed)
     b.next_frame()
+    after = window_as_shown(b)
     errors = b.console_errors()
-    case.check("a press after the stop changes nothing", not errors, " | ".join((errors or [])[:3]))
+    changed = [f"{what} {was!r} → {now!r}" if what != "the canvas" else "the canvas"
+               for what, was, now in zip(SHOWN, before, after) if was != now]
+    case.check("a press after the stop changes nothing", not changed and not errors,
+               "; ".join(changed + (errors or [])[:3]))
+
+
+def press_on_graph(b, points):
+    """Where the first of the lattice points `points` that the graph shows
+    (not under a message) is pressed, on the screen as it is now; None
+    where none is."""
+    scale = min(v / f for v, f in zip(b.viewport(), web.FORM_SIZE))
+    for point in points:
+        press = web.lattice_press(*point, scale)
+        if b.js("return document.elementFromPoint(...arguments)?.id", *b.page_point(*press)) == "Picture1":
+            return press
+    return None
+
+
+# What the window shows, as window_as_shown() gives it.
+SHOWN = ("the canvas", "#Label1", "#Label2", "the messages shown", "the focus")
+
+
+def window_as_shown(b):
+    """What the window shows: the canvas (its size and a digest of its
+    pixels), the labels (text, if shown), the messages shown and the focus."""
+    canvas = b.js("""const c = document.getElementById('Picture1');
+                     const pixels = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+                     return crypto.subtle.digest('SHA-256', pixels).then((digest) =>
+                         [c.width, c.height, Array.from(new Uint8Array(digest))]);""")
+    labels = [b.text(label) if b.visible(label) else None for label in ("Label1", "Label2")]
+    messages = [m for m in ("FailureMessage", "SlowMessage", "StoppedMessage") if b.visible(m)]
+    return (canvas, *labels, messages, b.focused_id())
 
 
 CASES = [

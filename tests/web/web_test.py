@@ -6,21 +6,30 @@ desktop's graph surface.
 
   web_test.py --site DIR --reference PATH/TO/surface_pixels --ratio 1|2 [--offline]
               [--engine chromium|webkit|firefox] [--nginx web/hosting/nginx.conf]
-              [--slow-puts]
+              [--slow-puts] [--slow-answers]
 
 --slow-puts makes every put on the graph's canvas slow, as an engine that
 copies its whole canvas for any rectangle put (Chromium before 115), once
 the page is ready: the page then puts its rectangles through a copy.
 
+--slow-answers (with --offline) makes the offline copy slow to answer the
+icons the browser asks for last, as a busy device's is: they are made
+large, in a copy of the folder.
+
 Prints one FAIL line for every check that fails, then "N passed, M failed".
 """
 
 import argparse
+import base64
+import hashlib
 import itertools
 import math
 import os
+import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -574,11 +583,17 @@ class PageSession:
             b.js("return navigator.serviceWorker.ready.then(() => true)")
         except Exception:
             c.require("the service worker is installed", False, "navigator.serviceWorker.ready never resolved")
-        # A page is controlled by its worker from the next load on at the latest.
-        if not b.js("return !!navigator.serviceWorker.controller"):
-            b.reload()
-            b.wait_ready()
-        c.require("the service worker controls the page", b.js("return !!navigator.serviceWorker.controller"))
+        # The worker takes (claims) the page it was installed from, whose
+        # files came from the network before the worker was there: when it
+        # is left for the offline load, none of the copy's answers is on its
+        # way. Reloaded online, the page would be left while the copy may
+        # still be answering its last requests (the icons, which the browser
+        # asks for last); the browser drops them, and Firefox tells of each
+        # in the console as an interception that failed.
+        c.require("the service worker takes the page it was installed from",
+                  self.eventually(lambda: b.js("return !!navigator.serviceWorker.controller"),
+                                  "the worker to control the page", timeout=web.WAIT),
+                  f"no controller {web.WAIT} s after the worker was ready")
 
         self.server.offline = True
         try:
@@ -594,6 +609,31 @@ class PageSession:
         self.check_requests_and_console()
 
 
+# The icons the browsers ask for of their own accord, after the page's own
+# files, and what makes each take the copy a while to answer.
+LATE_ICONS = ("icon.png", "icon-192.png")
+ICON_PADDING = 32 * 1024 * 1024  # bytes
+
+
+def with_slow_answers(site, folder):
+    """A copy of the built folder at `folder` whose late icons are large:
+    each image whole, zeros after its end; the worker given their hashes."""
+    shutil.copytree(site, folder)
+    path = os.path.join(folder, "sw.js")
+    with open(path, encoding="utf-8") as file:
+        worker = file.read()
+    for name in LATE_ICONS:
+        with open(os.path.join(folder, name), "ab") as file:
+            file.write(bytes(ICON_PADDING))
+        with open(os.path.join(folder, name), "rb") as file:
+            integrity = "sha256-" + base64.b64encode(hashlib.sha256(file.read()).digest()).decode()
+        worker, found = re.subn(rf"'{re.escape(name)}': 'sha256-[^']+'", f"'{name}': '{integrity}'", worker)
+        assert found == 1, f"{name} is not in the worker's files"
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(worker)
+    return folder
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--reference", required=True)
@@ -601,24 +641,30 @@ def main():
     parser.add_argument("--ratio", type=float, default=1)
     parser.add_argument("--offline", action="store_true")
     parser.add_argument("--slow-puts", action="store_true", help="every put on the graph's canvas slow")
+    parser.add_argument("--slow-answers", action="store_true", help="the offline copy slow to answer the late icons")
     parser.add_argument("--nginx", metavar="SNIPPET", help="served by nginx at /nubirao/, with this configuration")
     arguments = web.site_arguments(parser)
 
     checks = Checks()
-    if arguments.nginx:
-        import servers
+    with tempfile.TemporaryDirectory(prefix="nubirao-web-") as work:
+        site = arguments.site
+        if arguments.slow_answers:
+            site = with_slow_answers(site, os.path.join(work, "site"))
+        if arguments.nginx:
+            import servers
 
-        server = servers.start("nginx", arguments.site, arguments.nginx)
-    else:
-        server = web.SiteServer(arguments.site)
-    def session():
-        page = PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.engine,
-                           arguments.ratio)
-        page.slow_puts = arguments.slow_puts
-        return page
+            server = servers.start("nginx", site, arguments.nginx)
+        else:
+            server = web.SiteServer(site)
 
-    return drive(checks, server, session,
-                 lambda session: session.run_offline() if arguments.offline else session.run())
+        def session():
+            page = PageSession(checks, server, Desktop(arguments.reference, arguments.ratio), arguments.engine,
+                               arguments.ratio)
+            page.slow_puts = arguments.slow_puts
+            return page
+
+        return drive(checks, server, session,
+                     lambda session: session.run_offline() if arguments.offline else session.run())
 
 if __name__ == "__main__":
     sys.exit(main())
