@@ -21,14 +21,15 @@ run_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libxcb1-dev fon
 # and Apache httpd (started by the tests themselves, on 127.0.0.1). The
 # packages are installed as a school would, in fresh Debian roots
 # (debootstrap), the server package's Apache in a network of its own (ip);
-# two releases are compared (diffoscope).
+# two releases are compared (diffoscope), each from a clone (git); the
+# served files are read with curl.
 test_packages=(libgtest-dev libgmock-dev libx11-dev xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick
     clang libclang-rt-dev clang-format clang-tidy libbenchmark-dev
     desktop-file-utils appstream dpkg-dev file lintian locales
     xfwm4 openbox wmctrl weston qt6-wayland mutter kwin-wayland kwin-style-breeze sway xwayland
     dbus-daemon dbus-x11 at-spi2-core python3-pyatspi orca procps firefox-esr
     emscripten chromium chromium-driver python3-selenium python3-pil nginx apache2-bin
-    webkit2gtk-driver debootstrap iproute2 zip unzip diffoscope-minimal)
+    webkit2gtk-driver git curl debootstrap iproute2 zip unzip diffoscope-minimal)
 bench_packages=(libbenchmark-dev libx11-dev xvfb hyperfine)
 package_packages=(dpkg-dev file)
 # The browser version needs no Qt: emscripten (with node), and ImageMagick for
