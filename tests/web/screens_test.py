@@ -28,6 +28,7 @@ os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
+import harness  # noqa: E402
 from browser import parse_equation  # noqa: E402
 from harness import Checks, drive  # noqa: E402
 from web_test import Desktop, PageSession  # noqa: E402
@@ -79,12 +80,14 @@ class ScreensSession(PageSession):
         self.check_layout(f"{name}, {viewport[0]}×{viewport[1]} at {self.ratio:g}", {"Image1", "Command1", "Image2"})
 
     def wait_surface(self, name, *figures):
-        """The canvas comes to equal the desktop's drawing at the ratio of now."""
+        """The canvas comes to equal the desktop's drawing at the ratio of
+        now, which the page draws anew after a new screen or a pinch: it is
+        read as a digest until then, the pixels only to say what differs."""
         self.measure()
         expected = self.desktop.pixels(*figures)
         try:
-            self.b.wait_until(lambda d: self.b.canvas_pixels() == expected, f"the graph at {self.r:.4g}", timeout=5)
-        except Exception:
+            self.b.wait_until(lambda d: self.b.canvas_equals(expected), f"the graph at {self.r:.4g}")
+        except harness.Timeout:
             pass  # the comparison names what differs
         self.check_surface(name, *figures)
 
@@ -171,7 +174,6 @@ class ScreensSession(PageSession):
         for zoom in (2, 1):
             b.pinch(zoom)
             self.zoom = zoom
-            b.next_frame()
             self.wait_surface(f"{name}, pinched to {zoom}", "grid", "answer", *question)
 
 
