@@ -79,6 +79,19 @@ class ScreensSession(PageSession):
         viewport = self.viewport()
         self.check_layout(f"{name}, {viewport[0]}×{viewport[1]} at {self.ratio:g}", {"Image1", "Command1", "Image2"})
 
+    def follow_screen(self, name, size, ratio, touch):
+        """The screen set with no question open; returns once the page has
+        sized its graph for it, which it draws at the screen's ratio."""
+        self.on_screen(name, size, ratio, touch)
+        self.measure()
+        width, height, _ = self.desktop.pixels("grid")
+        sized = "const c = document.getElementById('Picture1'); return [c.width, c.height];"
+        try:
+            self.b.wait_until(lambda d: d.js(sized) == [width, height], f"the graph sized for {name}")
+        except harness.Timeout:
+            self.c.require(f"{name}, before any question: the graph sized for the screen", False,
+                           f"canvas {'×'.join(map(str, self.b.js(sized)))}, the desktop's surface {width}×{height}")
+
     def wait_surface(self, name, *figures):
         """The canvas comes to equal the desktop's drawing at the ratio of
         now, which the page draws anew after a new screen or a pinch: it is
@@ -146,6 +159,14 @@ class ScreensSession(PageSession):
             if rotated is None:
                 self.open_page()
                 self.check_fills(name)
+                if name.startswith("a 10-inch tablet"):
+                    # Turned both ways before the first question, as a tablet
+                    # in hand is (or as a browser's bars change the viewport
+                    # while the page opens): the question opens on the blank
+                    # graph of the ratio of now.
+                    turned = next(screen for screen in screens if screen[0].startswith("the tablet turned"))
+                    self.follow_screen(*turned)
+                    self.follow_screen(name, size, ratio, touch)
                 question = self.pose(name, touch)
                 points = self.points_of(*question)
                 if name.startswith("a 10-inch tablet"):
