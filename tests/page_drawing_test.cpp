@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 #include <string>
@@ -169,6 +170,23 @@ private:
     std::vector<std::string> steps_;
     std::string fault_;
 };
+
+// A new screen before the first question (a tablet turned, or a browser's
+// bars changing the viewport as the page opens): nothing is put on the
+// hidden canvas, and the blank graph is kept anew at the new ratio, so that
+// the first question copies it in there as at the first ratio.
+TEST(PageDrawing, ANewScreenBeforeTheFirstQuestionKeepsTheBlankGraphAnew) {
+    PageDrawing page(7, kScreens[0]);
+    for (const Screen& screen : {kScreens[5], kScreens[2]}) {
+        page.Move(screen);
+        const FakePage& fake = ThePage();
+        EXPECT_EQ(std::count(fake.canvas.begin(), fake.canvas.end(), 0U), fake.canvas.size())
+            << "something put on the hidden canvas";
+        EXPECT_EQ(fake.blank.size(), fake.canvas.size()) << "no blank graph kept at the new ratio";
+    }
+    page.Ask();
+    EXPECT_EQ(page.Fault(), "");
+}
 
 class PageDrawingStorm : public testing::TestWithParam<Screen> {};
 

@@ -22,15 +22,19 @@ void Form1::PrepareSurface() {
     if (!picture1_) {
         picture1_.emplace(CanvasRatio());
         drawing_.emplace(*picture1_);
-        drawing_->ClearSurface();
-        drawing_->DrawGrid();
-        PageResizeSurface(picture1_->Width(), picture1_->Height());
-        PageKeepBlank(picture1_->Pixels(), picture1_->Width(), picture1_->Height());
-        blankKept_ = true;
-        // The canvas holds none of it: the first grid is told whole.
-        drawing_->Reset();
-        drawing_->TakeChanged();
+        KeepBlankGraph();
     }
+}
+
+void Form1::KeepBlankGraph() {
+    drawing_->ClearSurface();
+    drawing_->DrawGrid();
+    PageResizeSurface(picture1_->Width(), picture1_->Height());
+    PageKeepBlank(picture1_->Pixels(), picture1_->Width(), picture1_->Height());
+    blankKept_ = true;
+    // The canvas holds none of it: the first grid is told whole.
+    drawing_->Reset();
+    drawing_->TakeChanged();
 }
 
 SurfaceCanvas& Form1::Picture1() {
@@ -60,9 +64,18 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
     devicePixelRatio_ = devicePixelRatio;
     scale_ = scale;
     if (picture1_) {
-        blankKept_ = false;
         picture1_->SetDevicePixelRatio(CanvasRatio());
         drawing_->Reset();
+        // Before the first question the canvas is hidden: the blank graph is
+        // kept anew, so that the question copies it in at any ratio, and no
+        // whole drawing is put on a canvas that the question puts whole again
+        // (WebKitGTK 2.50 once showed such a canvas without its grid after
+        // the next put).
+        if (!surfaceShown_) {
+            KeepBlankGraph();
+            return;
+        }
+        blankKept_ = false;
         // From the drill's state, past this view's DrawMark: nothing is told
         // to a screen reader.
         drill_.DrawPicture(*drawing_);
@@ -130,6 +143,7 @@ void Form1::PresentChanges(const DirtyRegion& changed) {
 }
 
 void Form1::ShowSurface() {
+    surfaceShown_ = true;
     PageShowSurface();
 }
 

@@ -68,6 +68,9 @@ private:
     void PresentChanges();
     void PresentChanges(const DirtyRegion& changed);
     void PresentBlankGraph();
+    // Draws the blank graph, sizes the canvas to it and has the page keep it,
+    // putting nothing on the canvas.
+    void KeepBlankGraph();
 
     double CanvasRatio() const { return devicePixelRatio_ * scale_; }
 
@@ -78,6 +81,8 @@ private:
     std::optional<IncrementalPicture> drawing_;
     // Whether the page keeps the blank graph at the canvas's present size.
     bool blankKept_ = false;
+    // Whether a question has shown the canvas.
+    bool surfaceShown_ = false;
     Drill drill_;
     Narration narration_;
     std::string questionText_;

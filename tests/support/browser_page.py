@@ -4,6 +4,7 @@ waited on through the page's own script, which each driver runs its own way
 its automation can read; what it cannot read it returns as None."""
 
 import base64
+import hashlib
 
 import harness
 
@@ -171,6 +172,36 @@ class BrowserPage:
                return [c.width, c.height, btoa(text)];"""
         )
         return width, height, base64.b64decode(data)
+
+    def canvas_digest(self):
+        """(width, height, SHA-256 of the RGBA bytes) of the canvas's backing
+        store, computed by the page: a few bytes to carry where the pixels
+        are megabytes (a pinched tablet's graph, 20 MB as base64, takes
+        seconds through a busy machine's driver). None where the page has no
+        digest (crypto.subtle is only in secure contexts)."""
+        return self.js(
+            """if (!(window.crypto && crypto.subtle)) return null;
+               const c = document.getElementById('Picture1');
+               let g = c.getContext('2d');
+               if (!g) {  // another kind of context: read through a copy
+                   const copy = document.createElement('canvas');
+                   copy.width = c.width; copy.height = c.height;
+                   g = copy.getContext('2d');
+                   g.drawImage(c, 0, 0);
+               }
+               const bytes = g.getImageData(0, 0, c.width, c.height).data;
+               return crypto.subtle.digest('SHA-256', bytes).then((d) =>
+                   [c.width, c.height, Array.from(new Uint8Array(d), (b) => b.toString(16).padStart(2, '0')).join('')]);"""
+        )
+
+    def canvas_equals(self, image):
+        """Whether the canvas's backing store is `image` (width, height, RGBA
+        bytes), read as a digest where the page has one."""
+        digest = self.canvas_digest()
+        if digest is None:
+            return self.canvas_pixels() == image
+        width, height, data = image
+        return digest == [width, height, hashlib.sha256(data).hexdigest()]
 
     def canvas_pixel(self, x, y):
         """The RGB of the canvas's device pixel (x, y)."""

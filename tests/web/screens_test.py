@@ -28,6 +28,7 @@ os.environ["LC_ALL"] = "C.UTF-8"
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
+import harness  # noqa: E402
 from browser import parse_equation  # noqa: E402
 from harness import Checks, drive  # noqa: E402
 from web_test import Desktop, PageSession  # noqa: E402
@@ -78,13 +79,28 @@ class ScreensSession(PageSession):
         viewport = self.viewport()
         self.check_layout(f"{name}, {viewport[0]}×{viewport[1]} at {self.ratio:g}", {"Image1", "Command1", "Image2"})
 
+    def follow_screen(self, name, size, ratio, touch):
+        """The screen set with no question open; returns once the page has
+        sized its graph for it, which it draws at the screen's ratio."""
+        self.on_screen(name, size, ratio, touch)
+        self.measure()
+        width, height, _ = self.desktop.pixels("grid")
+        sized = "const c = document.getElementById('Picture1'); return [c.width, c.height];"
+        try:
+            self.b.wait_until(lambda d: d.js(sized) == [width, height], f"the graph sized for {name}")
+        except harness.Timeout:
+            self.c.require(f"{name}, before any question: the graph sized for the screen", False,
+                           f"canvas {'×'.join(map(str, self.b.js(sized)))}, the desktop's surface {width}×{height}")
+
     def wait_surface(self, name, *figures):
-        """The canvas comes to equal the desktop's drawing at the ratio of now."""
+        """The canvas comes to equal the desktop's drawing at the ratio of
+        now, which the page draws anew after a new screen or a pinch: it is
+        read as a digest until then, the pixels only to say what differs."""
         self.measure()
         expected = self.desktop.pixels(*figures)
         try:
-            self.b.wait_until(lambda d: self.b.canvas_pixels() == expected, f"the graph at {self.r:.4g}", timeout=5)
-        except Exception:
+            self.b.wait_until(lambda d: self.b.canvas_equals(expected), f"the graph at {self.r:.4g}")
+        except harness.Timeout:
             pass  # the comparison names what differs
         self.check_surface(name, *figures)
 
@@ -143,6 +159,14 @@ class ScreensSession(PageSession):
             if rotated is None:
                 self.open_page()
                 self.check_fills(name)
+                if name.startswith("a 10-inch tablet"):
+                    # Turned both ways before the first question, as a tablet
+                    # in hand is (or as a browser's bars change the viewport
+                    # while the page opens): the question opens on the blank
+                    # graph of the ratio of now.
+                    turned = next(screen for screen in screens if screen[0].startswith("the tablet turned"))
+                    self.follow_screen(*turned)
+                    self.follow_screen(name, size, ratio, touch)
                 question = self.pose(name, touch)
                 points = self.points_of(*question)
                 if name.startswith("a 10-inch tablet"):
@@ -171,7 +195,6 @@ class ScreensSession(PageSession):
         for zoom in (2, 1):
             b.pinch(zoom)
             self.zoom = zoom
-            b.next_frame()
             self.wait_surface(f"{name}, pinched to {zoom}", "grid", "answer", *question)
 
 

@@ -284,7 +284,12 @@ class PageSession:
 
     def check_surface(self, name, *figures):
         self.check_one_to_one(name)
-        expected, actual = self.desktop.pixels(*figures), self.b.canvas_pixels()
+        expected = self.desktop.pixels(*figures)
+        # The pixels themselves are read only to say what differs.
+        if self.b.canvas_equals(expected):
+            self.c.check(f"{name}: canvas equals the desktop's surface", True)
+            return
+        actual = self.b.canvas_pixels()
         difference = pixel_difference(expected, actual)
         if difference and expected[:2] == actual[:2]:
             difference += "; " + self.drawing_at(*first_difference(expected, actual))
