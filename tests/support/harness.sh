@@ -298,14 +298,19 @@ start_atspi() {
 # Orca, the screen reader, with the settings given (its user-settings.conf),
 # saying what it would speak in its debug log, $work/orca.log. It writes that
 # log line by line only on a terminal, hence script(1), which starts it in a
-# session of its own; that session is ended at exit too, since Orca will not
-# start while another of the user's runs. One that a test before this one
-# ended may take a few seconds to go: Orca is tried again then.
+# session of its own; that session is ended at exit too. Orca runs once per
+# user on the whole machine: it will not start while another of the user's
+# runs, in any session or root (another test's, or one a test before this
+# one ended that has not yet gone). That one's end is waited for; two tests
+# that start theirs at once may each find the other's, and try again after
+# a pause of their own length.
 start_orca() { # start_orca SETTINGS
-    local attempt
+    local deadline=$((SECONDS + 150))
     mkdir -p "$work/orca-prefs"
     echo "$1" >"$work/orca-prefs/user-settings.conf"
-    for attempt in 1 2 3 4; do
+    while :; do
+        wait_for $((deadline - SECONDS)) no_other_orca ||
+            give_up "Orca: another of this user's still running after 150 s ($(other_orcas | head -n 1))"
         script -qfec "orca -u '$work/orca-prefs' --debug-file /dev/stdout" "$work/orca.log" \
             >/dev/null 2>&1 </dev/null &
         orca_pid=$!
@@ -313,12 +318,15 @@ start_orca() { # start_orca SETTINGS
         wait_for 30 orca_settled || true
         orca_started && return 0
         # Only one that found another Orca in its way is tried again.
-        if ! grep -q -e '--replace' "$work/orca.log" 2>/dev/null || [ "$attempt" -eq 4 ]; then break; fi
-        sleep 5
+        if ! grep -q -e '--replace' "$work/orca.log" 2>/dev/null || ((SECONDS >= deadline)); then break; fi
+        sleep "$((RANDOM % 3)).$((RANDOM % 10))"
     done
     give_up "Orca did not start within 30 s ($(grep -v -e '^ *$' -e '^Script ' "$work/orca.log" \
         2>/dev/null | tail -n 1 | cut -c1-120))"
 }
+# The user's Orca processes, with how long each has run and its command line.
+other_orcas() { pgrep -u "$(id -u)" -x orca | xargs -r ps -o pid=,etime=,args= -p | cut -c1-120; }
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
 # Its last word before it listens: "Startup complete" up to Orca 46,
 # "Starting Atspi main event loop" later.
 orca_started() { grep -q -E 'Startup complete|Starting Atspi main event loop' "$work/orca.log" 2>/dev/null; }

@@ -7,7 +7,8 @@ the bar once the page has loaded, and Orca 48 then reads the bar). The check
 poses a question with a click on the ask button and answers it with clicks on the graph's lattice points
 (xdotool on the X server), and checks what Orca said, from its debug log, in
 the drill's spoken words, as the desktop's test does: the page's title (as
-Orca names the window showing it, or says the page has finished loading)
+Orca names the window showing it, or says the page has finished loading;
+once the page has loaded, the learner leaves the window and comes back)
 and the ask button on opening, the question when the graph takes the focus, the
 progress after each accepted press but the solving one, and the ask button,
 described as solved, when it takes the focus back. The places to click come from the controls'
@@ -107,12 +108,15 @@ def find_browser(name):
     return found[0]
 
 
+DOCUMENT = "(document)"  # the key of the page's document among its controls
+
+
 def page_controls(app):
-    """The page's controls by their ids, those that are shown, read whole;
-    none while no document holds the page (its form, #Form1). Unreadable when
-    an object of the page could not be read, or one of the browser's while
-    the page was not found: a control missing from a tree not read whole is
-    not known to be gone."""
+    """The page's controls by their ids, those that are shown, read whole,
+    and its document (DOCUMENT); none while no document holds the page (its
+    form, #Form1). Unreadable when an object of the page could not be read,
+    or one of the browser's while the page was not found: a control missing
+    from a tree not read whole is not known to be gone."""
     unread = None
     try:
         for obj in descendants(app):
@@ -123,6 +127,7 @@ def page_controls(app):
                     unread = error
                     continue
                 if "Form1" in controls:
+                    controls[DOCUMENT] = obj
                     return controls
     except Exception as error:  # an object of the browser's that died as it was read
         unread = error
@@ -163,6 +168,37 @@ def wait_for_control(app, control, wanted, seconds, what):
     return found[0]
 
 
+def wait_for_loaded_page(app, seconds):
+    """Waits until the page has loaded: its document no longer busy, its ask
+    button named. A failure says what was still missing."""
+    seen = {}
+
+    def loaded():
+        try:
+            page = read_page(app, [])
+            seen["document"] = "not read whole" if page is None else "not there" if not page \
+                else "busy" if "busy" in states(page[DOCUMENT]) else "loaded"
+            button = (page or {}).get("Command1")
+            seen["button"] = button.name if button is not None else None
+        except Exception as error:  # an object that died as it was read
+            seen["document"] = "not read (%s)" % type(error).__name__
+            return False
+        return seen["document"] == "loaded" and seen["button"] == control_texts.name("Command1")
+
+    if not pump(seconds, loaded):
+        raise Abort("page loaded: not within %d s (its document %s, the ask button named %r)" % (
+            seconds, seen.get("document"), seen.get("button")))
+
+
+def active_window(app):
+    """The browser's window that has the keyboard."""
+    for window in children(app):
+        if window is not None and window.getRole() == pyatspi.ROLE_FRAME and "active" in states(window):
+            return window
+    raise Abort("browser window: none of %r active" % [window.name for window in children(app)
+                                                       if window is not None])
+
+
 class NoPositions(Exception):
     """The browser tells AT-SPI no screen positions, so no real click can be
     aimed at a control."""
@@ -189,6 +225,34 @@ def screen_extents(obj, seconds=20):
 def centre(obj):
     extents = screen_extents(obj)
     return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def root_window():
+    """The X server's root window, by its id."""
+    info = subprocess.run(["xwininfo", "-root"], capture_output=True, text=True, check=True,
+                          timeout=10).stdout
+    return re.search(r"Window id: (0x[0-9a-f]+)", info).group(1)
+
+
+def focus_window(window):
+    """Gives the window the keyboard: with no window manager, from xdotool."""
+    subprocess.run(["xdotool", "windowfocus", window], check=True, timeout=10)
+
+
+def leave_and_come_back(window, window_id, orca):
+    """The browser's window loses the keyboard and gets it back, as when the
+    learner goes to another window and returns. With no window manager the
+    keyboard goes to the root window (the pointer rests off the browser's
+    window, which would keep it otherwise). Orca is let catch up in between:
+    it takes a window that is left and activated again in one go for one
+    that stayed active, and says nothing of it."""
+    focus_window(root_window())
+    if not pump(10, lambda: "active" not in states(window)):
+        raise Abort("browser window: still active 10 s after the keyboard went to the root window")
+    settle(orca)
+    focus_window(window_id)
+    if not pump(10, lambda: "active" in states(window)):
+        raise Abort("browser window: not active again within 10 s of getting the keyboard back")
 
 
 def click(x, y):
@@ -247,22 +311,30 @@ def run(browser, orca):
 
     if not pump(30, shown):
         raise Abort("browser window: none of class %s on the X server" % WINDOW_CLASSES[browser])
-    # With no window manager, the window gets the keyboard from xdotool.
-    subprocess.run(["xdotool", "windowfocus", windows[-1]], check=True, timeout=10)
+    focus_window(windows[-1])
     # Orca follows the window once it says so; on a busy machine it may be
     # late or quiet about it, and what it says of the page is checked next.
     # ("Mozilla Firefox frame." up to Orca 46, without the full stop later).
     pump(60, lambda: any(re.search(r" frame\.?$", line) for line in orca.said()))
     settle(orca)
 
-    # --- The page opened: its title, then the ask button.
+    # --- The page opened: the ask button, and the page's title. Orca says
+    # the title as it names the window, or as the page finishes loading
+    # (Orca 43). The window is named as it becomes active, which may be
+    # before the page has its title, and Orca 48 drops an event that comes
+    # within 0.1 s of another of its kind from the same application: the
+    # page's finished loading, after the browser's own start-up pages in
+    # Firefox, or after the page's start of loading in Chromium. So once
+    # the page has loaded, the learner leaves the window and comes back to
+    # it, and Orca names it again.
     button = wait_for_control(app, "Command1", lambda obj: True, 60,
                               "page on the AT-SPI bus: the ask button of the page")
     orca.hears(said_as(control_texts.name("Command1"), control_texts.description("Command1")), seconds=60)
-    # Orca 43 with Chromium may say the page has finished loading after the
-    # ask button (and the button once more): waited for, within a bound.
-    checks.check("the page's title said on opening",
-                 pump(10, lambda: any(title_said(line) for line in orca.said())),
+    wait_for_loaded_page(app, 60)
+    settle(orca)
+    leave_and_come_back(active_window(app), windows[-1], orca)
+    settle(orca)
+    checks.check("the page's title said on opening", any(title_said(line) for line in orca.said()),
                  "no line of Orca's names the window or the loaded page %s: heard %r" % (
                      TITLE, orca.said()))
     wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 10,

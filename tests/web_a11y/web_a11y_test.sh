@@ -19,7 +19,7 @@ esac
 if [ ! -f "$site/index.html" ] || [ ! -f "$site/nubirao.js" ]; then
     give_up "site: no built page in $site (build it: cmake --workflow --preset web)"
 fi
-need Xvfb xdotool dbus-daemon dbus-send script pgrep orca "$browser_program" /usr/bin/python3 \
+need Xvfb xdotool xwininfo dbus-daemon dbus-send script pgrep orca "$browser_program" /usr/bin/python3 \
     /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || give_up "tools: python3-pyatspi is missing"
 
@@ -52,8 +52,11 @@ port=
 served() { port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/server.log" 2>/dev/null | head -n 1) && [ -n "$port" ]; }
 wait_for 5 served || give_up "web server: no port within 5 s: $(head -c 200 "$work/server.log")"
 
-# A fresh profile with the browser's own start-up pages off; the page is
-# opened later, as a learner would, once Orca follows the window.
+# With no window manager, the window under the pointer keeps the keyboard:
+# the pointer rests in the screen's corner, off the browser's window, which
+# the check has lose the keyboard and get it back.
+xdotool mousemove 1023 767
+# A fresh profile with the browser's own start-up pages off.
 case "$browser" in
 firefox)
     mkdir -p "$work/profile"
