@@ -154,6 +154,21 @@ fi
 program_pid=$!
 started "$program_pid"
 protocol_error() { grep -m 1 -i 'error' "$log" || echo "no error in its log"; }
+# The program's first frame of its window, where the program makes it: on
+# Wayland its window's first commit of a buffer, in the protocol's log; on
+# X11 its window mapped.
+framed() {
+    local surface
+    if [ "$platform" == wayland ]; then
+        surface=$(toplevel_surface "$log") &&
+            grep -q -E -- "-> wl_surface[@#]$surface\.attach\(wl_buffer" "$log"
+    else
+        DISPLAY=$XWAYLAND_DISPLAY XAUTHORITY=$XWAYLAND_AUTHORITY xdotool search --all --onlyvisible \
+            --pid "$program_pid" --name '^ヌビラオ$' >/dev/null 2>&1
+    fi
+}
+framed_or_ended() { framed || gone "$program_pid"; }
+program_words() { last_words "$log" | grep . || echo "nothing in its log"; } # its last line
 
 # The window's place: at its own size ("own"), at the size of the tile
 # ("tiled") or larger than its own ("larger"), with its content as in the
@@ -200,8 +215,15 @@ where() { # what is on the screen instead, for a failure
 tile=''
 initial=own
 [ "$compositor" != sway ] || initial=larger # sway tiles every window
+# Its first frame is awaited where the program makes it, and then on the
+# screen: a failure tells which of the two did not come.
+wait_for 60 framed_or_ended || true
+if gone "$program_pid"; then
+    give_up "the opening window: the program ended: $(protocol_error) ($(program_words))"
+fi
+framed || give_up "the opening window: the program drew no frame of it within 60 s ($(program_words))"
 wait_for 20 placed "$initial" opening ||
-    give_up "the opening window as on the plain X server: $(where opening); $(protocol_error)"
+    give_up "the opening window as on the plain X server, 20 s after the program drew it: $(where opening); $(protocol_error)"
 tile=${area_width}x$area_height
 pass
 if [ "$platform" == wayland ]; then
