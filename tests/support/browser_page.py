@@ -11,6 +11,20 @@ import harness
 WAIT = 15  # seconds, the longest any one thing may take
 
 
+
+# Script lines that read the canvas's backing store: `c` the canvas, `bytes`
+# its RGBA bytes (through a copy where it has another kind of context).
+CANVAS_BYTES = """
+               const c = document.getElementById('Picture1');
+               let g = c.getContext('2d');
+               if (!g) {  // another kind of context: read through a copy
+                   const copy = document.createElement('canvas');
+                   copy.width = c.width; copy.height = c.height;
+                   g = copy.getContext('2d');
+                   g.drawImage(c, 0, 0);
+               }
+               const bytes = g.getImageData(0, 0, c.width, c.height).data;"""
+
 class BrowserPage:
     engine = "?"
     ratio = 1
@@ -157,15 +171,8 @@ class BrowserPage:
     def canvas_pixels(self):
         """The canvas's backing store as (width, height, RGBA bytes)."""
         width, height, data = self.js(
-            """const c = document.getElementById('Picture1');
-               let g = c.getContext('2d');
-               if (!g) {  // another kind of context: read through a copy
-                   const copy = document.createElement('canvas');
-                   copy.width = c.width; copy.height = c.height;
-                   g = copy.getContext('2d');
-                   g.drawImage(c, 0, 0);
-               }
-               const bytes = g.getImageData(0, 0, c.width, c.height).data;
+            CANVAS_BYTES
+            + """
                let text = '';
                for (let i = 0; i < bytes.length; i += 0x8000)
                    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
@@ -180,16 +187,9 @@ class BrowserPage:
         seconds through a busy machine's driver). None where the page has no
         digest (crypto.subtle is only in secure contexts)."""
         return self.js(
-            """if (!(window.crypto && crypto.subtle)) return null;
-               const c = document.getElementById('Picture1');
-               let g = c.getContext('2d');
-               if (!g) {  // another kind of context: read through a copy
-                   const copy = document.createElement('canvas');
-                   copy.width = c.width; copy.height = c.height;
-                   g = copy.getContext('2d');
-                   g.drawImage(c, 0, 0);
-               }
-               const bytes = g.getImageData(0, 0, c.width, c.height).data;
+            """if (!(window.crypto && crypto.subtle)) return null;"""
+            + CANVAS_BYTES
+            + """
                return crypto.subtle.digest('SHA-256', bytes).then((d) =>
                    [c.width, c.height, Array.from(new Uint8Array(d), (b) => b.toString(16).padStart(2, '0')).join('')]);"""
         )
