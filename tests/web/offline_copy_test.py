@@ -205,13 +205,27 @@ class Learner:
         finally:
             self.server.offline = False
 
-    def new_worker_outcome(self):
-        """Asks for the worker again and waits for the new one, if any, to be
-        taken or dropped: 'activated', 'redundant' or 'no new worker'."""
+    def new_worker_outcome(self, change):
+        """Makes `change` to the published folder while the page listens for
+        a new worker, asks for the worker again, and waits for the new one to
+        be taken or dropped: 'activated', 'redundant' or 'no new worker'.
+
+        The page listens before the change: an update the visit itself began
+        may still be running, and Chromium answers an update() that joins it
+        at once, by when the new worker may already have been dropped and
+        `installing` is empty. Every worker installed after the change fires
+        updatefound at the listener, whichever update installs it."""
+        self.run_async(
+            """const registration = await navigator.serviceWorker.getRegistration();
+               window.newWorker = new Promise((resolve) => registration.addEventListener(
+                   'updatefound', () => resolve(registration.installing), {once: true}));
+               return true;""")
+        change()
         return self.run_async(
             """const registration = await navigator.serviceWorker.getRegistration();
                await registration.update().catch(() => {});
-               const worker = registration.installing || registration.waiting;
+               const worker = await Promise.race([window.newWorker,
+                   new Promise((resolve) => setTimeout(() => resolve(null), 10000))]);
                if (!worker) return 'no new worker';
                await new Promise((resolve) => {
                    const settled = () => ['activated', 'redundant'].includes(worker.state) && resolve();
@@ -263,11 +277,10 @@ def half_upload(c, server, root, first, second):
     try:
         learner.controlled_visit("/", "version 1")
         size = os.path.getsize(os.path.join(second.folder, "nubirao.js"))
-        publish(second, root, program_bytes=size // 2)
-        learner.visit("/", "version 2 with half its module, visited")
-        c.equal("the new worker beside half a module", "redundant", learner.new_worker_outcome())
+        c.equal("the new worker beside half a module", "redundant", learner.new_worker_outcome(
+            lambda: publish(second, root, program_bytes=size // 2)))
         names = learner.caches()
-        report("version 2 with half its module, visited", names)
+        report("version 2 with half its module, its worker dropped", names)
         c.check("the old version's cache is kept", with_version(names, first), f"caches {names}")
         c.check("no cache of the new version is left", not with_version(names, second), f"caches {names}")
         learner.check_offline("/", first, "after the half upload")
@@ -289,14 +302,16 @@ def rewritten_worker(c, server, root, first, second):
         installed = learner.caches()
         report("version 1 visited", installed)
         size = os.path.getsize(os.path.join(first.folder, "nubirao.js"))
-        publish(first, root, program_bytes=size // 2)
-        with open(os.path.join(root, "sw.js"), "r+b") as file:
-            worker = file.read()
-            file.seek(0)
-            file.write(worker.replace(b"\n", b"\r", 1))
-        learner.visit("/", "version 1 with its worker rewritten and half its module, visited")
+
+        def rewrite():
+            publish(first, root, program_bytes=size // 2)
+            with open(os.path.join(root, "sw.js"), "r+b") as file:
+                worker = file.read()
+                file.seek(0)
+                file.write(worker.replace(b"\n", b"\r", 1))
+
         c.equal("the rewritten worker of the same version beside half a module", "redundant",
-                learner.new_worker_outcome())
+                learner.new_worker_outcome(rewrite))
         names = learner.caches()
         report("the rewritten worker dropped", names)
         c.equal("the copy in use is kept as it was after the rewritten worker failed", installed, names)
