@@ -113,13 +113,18 @@ class Chromium(SeleniumPage):
 
     def press(self, x, y, button="left"):
         """A mouse press and release at CSS point (x, y) within #Form1."""
+        self.mouse_button("mousePressed", x, y, button)
+        self.mouse_button("mouseReleased", x, y, button)
+
+    def mouse_button(self, kind, x, y, button="left"):
+        """A mouse button going down ("mousePressed") or up ("mouseReleased")
+        at CSS point (x, y) within #Form1: a press held between the two."""
         px, py = self.page_point(x, y)
         buttons = {"left": 1, "right": 2, "middle": 4}[button]
-        for kind in ("mousePressed", "mouseReleased"):
-            self.driver.execute_cdp_cmd(
-                "Input.dispatchMouseEvent",
-                {"type": kind, "button": button, "buttons": buttons, "clickCount": 1, "x": px, "y": py},
-            )
+        self.driver.execute_cdp_cmd(
+            "Input.dispatchMouseEvent",
+            {"type": kind, "button": button, "buttons": buttons, "clickCount": 1, "x": px, "y": py},
+        )
 
     def touch(self, x, y):
         """A finger's tap at CSS point (x, y) within #Form1."""

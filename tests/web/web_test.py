@@ -462,8 +462,17 @@ class PageSession:
         on_line = [(x, a * x + intercept) for x in range(-10, 11) if -10 <= a * x + intercept <= 10 and x != 0]
         second = on_line[0] if on_line else (0, intercept)
         third = on_line[-1] if len(on_line) > 1 else (0, intercept)
-        b.press(*self.lattice(*second), button="right")
-        c.check(f"第1問: a right-button press on {second} marks it", self.wait_mark(*second))
+        if hasattr(b, "mouse_button"):
+            # Held down, the press is marked at once and told on its release:
+            # a screen reader drops what a live region says as it learns of
+            # a press, which a busy desktop may tell it late.
+            b.mouse_button("mousePressed", *self.lattice(*second), button="right")
+            c.check(f"第1問: a right-button press held on {second} marks it", self.wait_mark(*second))
+            c.equal("第1問: nothing announced while the press is held", [], self.announced()[heard:])
+            b.mouse_button("mouseReleased", *self.lattice(*second), button="right")
+        else:
+            b.press(*self.lattice(*second), button="right")
+            c.check(f"第1問: a right-button press on {second} marks it", self.wait_mark(*second))
         c.check("第1問: still open after two accepted presses", not b.visible("Command1"))
         said = self.announced()[heard:]
         c.equal("the second accepted press is announced", 1, len(said))

@@ -4,8 +4,9 @@
 The browser opens the page as a link or a bookmark does, from the address on
 its command line (typed into Firefox's address bar, the focus may go back to
 the bar once the page has loaded, and Orca 48 then reads the bar). The check
-poses a question with a click on the ask button and answers it with clicks on the graph's lattice points
-(xdotool on the X server), and checks what Orca said, from its debug log, in
+poses a question with a click on the ask button and answers it with presses on the graph's lattice points
+(xdotool on the X server), the first of them told to Orca only after the
+page has taken it (the AT-SPI registry held meanwhile), and checks what Orca said, from its debug log, in
 the drill's spoken words, as the desktop's test does: the page's title (as
 Orca names the window showing it, or says the page has finished loading;
 once the page has loaded, the learner leaves the window and comes back)
@@ -23,6 +24,7 @@ exit status is 1 when any check failed.
 import argparse
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -259,13 +261,84 @@ def click(x, y):
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True, timeout=10)
 
 
-def press(surface, x, y):
-    """Clicks the lattice point (x, y) of the graph where it is on the screen
-    (the window fills the browser's: its pixels are scaled)."""
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True, timeout=10)
+
+
+class MouseButtons:
+    """The presses of the mouse's first button as the AT-SPI registry tells
+    them to a screen reader, which hears them from it as this check does."""
+
+    def __init__(self):
+        self.presses = 0
+        pyatspi.Registry.registerEventListener(self.on_event, "mouse:button")
+
+    def on_event(self, event):
+        if event.type.endswith(":1p"):
+            self.presses += 1
+
+    def wait_for_press(self, before, what):
+        if not pump(10, lambda: self.presses > before):
+            raise Abort("%s: the AT-SPI registry told of no mouse button going down within 10 s" % what)
+
+
+def session_process(name):
+    """The process of this name in this check's D-Bus session."""
+    address = os.environ["DBUS_SESSION_BUS_ADDRESS"].encode()
+    for pid in subprocess.run(["pgrep", "-x", name], capture_output=True, text=True,
+                              timeout=10).stdout.split():
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as environ:
+                if b"DBUS_SESSION_BUS_ADDRESS=" + address in environ.read().split(b"\0"):
+                    return int(pid)
+        except OSError:
+            pass  # ended meanwhile
+    raise Abort("%s: no such process in this D-Bus session" % name)
+
+
+def screen_point(surface, x, y):
+    """Where the lattice point (x, y) of the graph is on the screen (the
+    window fills the browser's: its pixels are scaled)."""
     extents = screen_extents(surface)
     scale = extents.width / SURFACE_WIDTH
     across, down = surface_offset(x, y)
-    click(extents.x + round(float(across) * scale), extents.y + round(float(down) * scale))
+    return extents.x + round(float(across) * scale), extents.y + round(float(down) * scale)
+
+
+def press(surface, x, y, buttons):
+    """Presses the lattice point (x, y) as a learner does: the button is let
+    go once the desktop has told of its going down (a learner's press lasts
+    longer than that)."""
+    before = buttons.presses
+    xdotool("mousemove", *map(str, screen_point(surface, x, y)), "mousedown", "1")
+    try:
+        buttons.wait_for_press(before, "press on the graph at %r" % ((x, y),))
+    finally:
+        xdotool("mouseup", "1")
+
+
+def press_told_late(surface, x, y, buttons, live, progress):
+    """Presses the lattice point (x, y) on a desktop that tells the screen
+    reader of the press only once the page has taken it, as a busy one may:
+    the AT-SPI registry, which tells of mouse buttons, is held while the
+    button goes down and is held for a second, and is let go as soon as the
+    live region says `progress`, should it say it while the button is down.
+    Then the button comes up, and the live region must say `progress`."""
+    registry = session_process("at-spi2-registr")
+    before = buttons.presses
+    os.kill(registry, signal.SIGSTOP)
+    try:
+        xdotool("mousemove", *map(str, screen_point(surface, x, y)), "mousedown", "1")
+        pump(1, lambda: text_of(live) == progress)
+    finally:
+        os.kill(registry, signal.SIGCONT)
+    try:
+        buttons.wait_for_press(before, "press on the graph told late at %r" % ((x, y),))
+    finally:
+        xdotool("mouseup", "1")
+    if not pump(10, lambda: text_of(live) == progress):
+        raise Abort("live region after the press told late: not %r within 10 s but %r" % (
+            progress, text_of(live)))
 
 
 def text_of(obj):
@@ -375,19 +448,24 @@ def run(browser, orca):
     # --- Answering: a press off the line says nothing; each accepted one
     # says the progress, but the solving one, which the ask button tells as
     # it takes the focus back.
+    # The first accepted press reaches Orca late, after the page has taken
+    # it: what the page says of it must still be heard.
     a, b = line_of(text_of(equation))
+    buttons = MouseButtons()
     off_line = next((0, y) for y in range(10, -11, -1) if y != b)
-    press(surface, *off_line)
+    press(surface, *off_line, buttons)
     pump(1)
     live = page["Announce"]
     check("live region after a press off the line", "", text_of(live))
     points = [(x, a * x + b) for x in range(-10, 11) if -10 <= a * x + b <= 10]
     on_line = (points * 3)[:3]
-    for hits in range(1, 3):
-        press(surface, *on_line[hits - 1])
-        orca.hears(said_as(spoken_progress(hits, question)), seconds=30)
-        check("live region after press %d" % hits, spoken_progress(hits, question), text_of(live))
-    press(surface, *on_line[2])
+    settle(orca)
+    press_told_late(surface, *on_line[0], buttons, live, spoken_progress(1, question))
+    orca.hears(said_as(spoken_progress(1, question)), seconds=30)
+    press(surface, *on_line[1], buttons)
+    orca.hears(said_as(spoken_progress(2, question)), seconds=30)
+    check("live region after press 2", spoken_progress(2, question), text_of(live))
+    press(surface, *on_line[2], buttons)
 
     # --- Solved: the ask button is back with the focus and says so.
     button = wait_for_control(app, "Command1", lambda obj: "focused" in states(obj), 15,

@@ -179,9 +179,28 @@
             command1Description.textContent = description;
         },
         announce(text) {
-            show(announcer, text);
+            if (pressHeld) {
+                heldAnnouncement = text;
+            } else {
+                show(announcer, text);
+            }
         },
     };
+
+    // What a press on the graph makes the live region say waits until the
+    // press ends, as a button's click comes on its release. A screen reader
+    // cuts short what it has yet to say when it learns of a mouse button
+    // going down (Orca drops its live-region messages then), and a busy
+    // desktop may tell it of the press only after the page has answered it.
+    let pressHeld = false;
+    let heldAnnouncement = null;
+    function endPress() {
+        pressHeld = false;
+        if (heldAnnouncement !== null) {
+            show(announcer, heldAnnouncement);
+            heldAnnouncement = null;
+        }
+    }
 
     let ratioQuery = null;
 
@@ -251,8 +270,16 @@
         const press = (event) => call(program._Picture1MouseDown, event.offsetX, event.offsetY);
         picture1.addEventListener('pointerdown', (event) => {
             event.preventDefault(); // no focus change, selection or emulated mouse
+            pressHeld = true;
             press(event);
         });
+        // The press ends wherever the pointer is let go, or when the
+        // browser takes the pointer or the window loses it. (WebKit ends a
+        // right-button press with a click alone.)
+        for (const end of ['pointerup', 'pointercancel', 'mouseup', 'click', 'auxclick']) {
+            window.addEventListener(end, endPress, true);
+        }
+        window.addEventListener('blur', endPress);
         // A second mouse button going down while one is held arrives as a move.
         picture1.addEventListener('pointermove', (event) => {
             if (event.button >= 0 && (event.buttons & (buttonBits[event.button] || 0))) {
