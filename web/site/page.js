@@ -136,8 +136,11 @@
                 command1.focus({preventScroll: true});
             } else {
                 // The graph takes the focus and ignores keys, so no key can
-                // pose another question while this one is open.
-                picture1.focus({preventScroll: true});
+                // pose another question while this one is open; where the
+                // page may not take it (a press kept while the program
+                // loaded, the learner since gone back to the platform's
+                // page), the button leaves all the same, and no key reaches it.
+                offerFocus(picture1);
                 // Out of sight and reach at once, the button leaves the
                 // accessibility tree once the browser has told of the focus
                 // (after the next frame): told of both together, a screen
