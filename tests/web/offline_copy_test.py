@@ -339,34 +339,38 @@ def two_copies(c, server, root, first, second):
 
 def without_plain_program(c, server, root, first, second):
     """A folder copied without nubirao-plain.js, which only browsers that
-    refuse WebAssembly fetch: this browser gets its offline copy all the
+    refuse WebAssembly fetch, on a host that answers for it with any status
+    that says it is not there: this browser gets its offline copy all the
     same, at its first visit, and asks for the missing file no more."""
     publish(first, root, leave_out=("nubirao-plain.js",))
     learner = Learner(c, server)
+    what = f"without nubirao-plain.js, answered {server.missing}"
     try:
         learner.b.console_errors()
-        learner.controlled_visit("/", "without nubirao-plain.js")
+        learner.controlled_visit("/", what)
         for visit in range(3):
-            learner.visit("/", f"without nubirao-plain.js, visit {visit + 2}")
+            learner.visit("/", f"{what}, visit {visit + 2}")
         names = learner.caches()
-        report("four visits without nubirao-plain.js", names)
-        c.check("without nubirao-plain.js: the copy is made", with_version(names, first), f"caches {names}")
+        report(f"four visits {what}", names)
+        c.check(f"{what}: the copy is made", with_version(names, first), f"caches {names}")
         asked = server.asked.count("/nubirao-plain.js")
-        c.check("without nubirao-plain.js: asked for once in four visits", asked == 1, f"asked for {asked} times")
+        c.check(f"{what}: asked for once in four visits", asked == 1, f"asked for {asked} times")
         errors = learner.b.console_errors()
-        c.check("without nubirao-plain.js: no console error", not errors, " | ".join(errors[:3]))
-        learner.check_offline("/", first, "without nubirao-plain.js", left_out=("nubirao-plain.js",))
+        c.check(f"{what}: no console error", not errors, " | ".join(errors[:3]))
+        learner.check_offline("/", first, what, left_out=("nubirao-plain.js",))
     finally:
         learner.close()
 
 
 def without_needed_file(c, server, root, first, second):
     """A folder copied without footer.svg, which every browser fetches: no
-    offline copy, and the page's console names the file."""
+    offline copy, whatever status says it is not there, and the page's
+    console names the file."""
     publish(first, root, leave_out=("footer.svg",))
     learner = Learner(c, server)
+    what = f"without footer.svg, answered {server.missing}"
     try:
-        learner.visit("/", "without footer.svg")
+        learner.visit("/", what)
         errors = []
 
         def told():
@@ -377,9 +381,9 @@ def without_needed_file(c, server, root, first, second):
             learner.b.wait_until(lambda _: told(), "the console to name footer.svg")
         except Exception:
             pass
-        c.check("without footer.svg: the console says the offline copy names it", told(),
+        c.check(f"{what}: the console says the offline copy names it", told(),
                 " | ".join(errors[:3]) or "no console error")
-        c.check("without footer.svg: no copy is made", not with_version(learner.caches(), first),
+        c.check(f"{what}: no copy is made", not with_version(learner.caches(), first),
                 f"caches {learner.caches()}")
     finally:
         learner.close()
@@ -431,14 +435,18 @@ def main():
         checks.check("version 2 differs from version 1", first.version != second.version)
         checks.equal("version 2's worker keeps the site's files, not what else is in the folder",
                      sorted(first.files), sorted(second.files))
-        for scenario in (update, half_upload, rewritten_worker, two_copies, without_plain_program,
-                         without_needed_file, beside_earlier_build):
-            print(f"{scenario.__name__}:", flush=True)
-            root = os.path.join(work, scenario.__name__)
+        # Each scenario, with the status its server answers for a missing file.
+        for scenario, missing in ((update, 404), (half_upload, 404), (rewritten_worker, 404), (two_copies, 404),
+                                  (without_plain_program, 404), (without_plain_program, 403),
+                                  (without_plain_program, 410), (without_needed_file, 404),
+                                  (without_needed_file, 403), (beside_earlier_build, 404)):
+            name = f"{scenario.__name__}_{missing}"
+            print(f"{name}:", flush=True)
+            root = os.path.join(work, name)
             os.makedirs(root)
-            server = web.SiteServer(root)
+            server = web.SiteServer(root, missing=missing)
             try:
-                with case(checks, f"{scenario.__name__} ran to its end"):
+                with case(checks, f"{name} ran to its end"):
                     scenario(checks, server, root, first, second)
             finally:
                 server.close()
