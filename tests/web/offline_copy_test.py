@@ -337,6 +337,56 @@ def two_copies(c, server, root, first, second):
         learner.close()
 
 
+# Records what the page writes to its console as errors, per document.
+CONSOLE_RECORDER = """window.consoleErrors = [];
+const consoleError = console.error;
+console.error = (...args) => {
+    window.consoleErrors.push(args.map(String).join(' '));
+    consoleError.apply(console, args);
+};"""
+
+
+def own_folder_told(c, server, root, first, second):
+    """Two folders open in two tabs, each without a file of its own: each
+    page's console names its own folder's missing file, never the other's.
+    /class1/'s worker fails first; /class2/'s page is told of its own
+    failure after that, by when any message of /class1/'s has come."""
+    publish(first, os.path.join(root, "class2"))
+    publish(first, os.path.join(root, "class1"), leave_out=("footer.svg",))
+    learner = Learner(c, server)
+    b = learner.b
+    told = "return window.consoleErrors.filter((e) => e.includes('offline copy'))"
+
+    def wait_told(tab, file):
+        try:
+            b.wait_until(lambda _: any(file in e for e in b.js(told)), f"{tab}'s console to name {file}")
+        except Exception:
+            c.require(f"{tab}: its console names its own missing {file}", False, " | ".join(b.js(told)) or "nothing")
+
+    try:
+        b.on_new_document(CONSOLE_RECORDER)
+        learner.controlled_visit("/class2/", "/class2/")
+        class2 = b.driver.current_window_handle
+        b.driver.switch_to.new_window("tab")
+        b.on_new_document(CONSOLE_RECORDER)
+        learner.visit("/class1/", "/class1/ without footer.svg")
+        wait_told("/class1/", "footer.svg")
+        b.driver.switch_to.window(class2)
+
+        def second_without_icon():
+            publish(second, os.path.join(root, "class2"))
+            os.remove(os.path.join(root, "class2", "icon-512.png"))
+
+        c.equal("/class2/ without icon-512.png: the new worker is dropped", "redundant",
+                learner.new_worker_outcome(second_without_icon))
+        wait_told("/class2/", "icon-512.png")
+        errors = b.js(told)
+        c.check("/class2/'s console does not name /class1/'s missing file",
+                not any("footer.svg" in e for e in errors), " | ".join(errors))
+    finally:
+        learner.close()
+
+
 def without_plain_program(c, server, root, first, second):
     """A folder copied without nubirao-plain.js, which only browsers that
     refuse WebAssembly fetch, on a host that answers for it with any status
@@ -437,6 +487,7 @@ def main():
                      sorted(first.files), sorted(second.files))
         # Each scenario, with the status its server answers for a missing file.
         for scenario, missing in ((update, 404), (half_upload, 404), (rewritten_worker, 404), (two_copies, 404),
+                                  (own_folder_told, 404),
                                   (without_plain_program, 404), (without_plain_program, 403),
                                   (without_plain_program, 410), (without_needed_file, 404),
                                   (without_needed_file, 403), (beside_earlier_build, 404)):
