@@ -1,3 +1,19 @@
+def without_needed_file(c, server, root, first, second):
+    """A folder copied without footer.svg, which every browser fetches: no
+    offline copy, whatever status says it is not there, and the page's
+    console names the file."""
+    publish(first, root, leave_out=("footer.svg",))
+    learner = Learner(c, server)
+    what = f"without footer.svg, answered {server.missing}"
+    try:
+        learner.visit("/", what)
+        wait_told(learner, what, ["footer.svg"])
+        c.check(f"{what}: no copy is made", not with_version(learner.caches(), first),
+                f"caches {learner.caches()}")
+    finally:
+        learner.close()
+
+
 #!/usr/bin/python3
 """ヌビラオ's offline copy across new versions, in headless Chromium: the
 service worker takes a new version only whole, keeps the old one when a file
@@ -439,6 +455,54 @@ def without_needed_file(c, server, root, first, second):
         learner.close()
 
 
+def wait_told(learner, what, words):
+    """Waits for the page's console to say that the offline copy was not
+    made, in a message that holds every one of `words`."""
+    errors = []
+
+    def told():
+        errors.extend(learner.b.console_errors())
+        return any("offline copy" in e and all(w in e for w in words) for e in errors)
+
+    try:
+        learner.b.wait_until(lambda _: told(), f"the console to say {words}")
+    except Exception:
+        pass
+    learner.c.check(f"{what}: the console says the offline copy was not made, naming {' and '.join(words)}",
+                    told(), " | ".join(errors[:3]) or "no console error")
+
+
+def body_cut_short(c, server, root, first, second):
+    """nubirao-plain.js (which this browser's page never fetches, only its
+    worker) breaks off mid-download: no copy, and the console names the file."""
+    publish(first, root)
+    learner = Learner(c, server)
+    try:
+        learner.visit("/", "nubirao-plain.js cut short")
+        wait_told(learner, "nubirao-plain.js cut short", ["nubirao-plain.js"])
+        c.check("nubirao-plain.js cut short: no copy is made", not with_version(learner.caches(), first),
+                f"caches {learner.caches()}")
+    finally:
+        learner.close()
+
+
+def storage_full(c, server, root, first, second):
+    """The origin's storage too small for the copy (a full disk or quota):
+    the files come, but cannot be kept; no copy, and the console names a
+    file that could not be kept and why."""
+    publish(first, root)
+    learner = Learner(c, server)
+    try:
+        learner.b.driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin",
+                                         {"origin": server.origin, "quotaSize": 1024})
+        learner.visit("/", "a quota of 1 kB")
+        wait_told(learner, "a quota of 1 kB", ["could not be kept", "QuotaExceededError"])
+        c.check("a quota of 1 kB: no copy is made", not with_version(learner.caches(), first),
+                f"caches {learner.caches()}")
+    finally:
+        learner.close()
+
+
 def beside_earlier_build(c, server, root, first, second):
     """/class1/ holds an earlier build, whose worker named its cache
     "nubirao-" and a version; so did /class2/ until this build replaced it
@@ -485,17 +549,18 @@ def main():
         checks.check("version 2 differs from version 1", first.version != second.version)
         checks.equal("version 2's worker keeps the site's files, not what else is in the folder",
                      sorted(first.files), sorted(second.files))
-        # Each scenario, with the status its server answers for a missing file.
-        for scenario, missing in ((update, 404), (half_upload, 404), (rewritten_worker, 404), (two_copies, 404),
-                                  (own_folder_told, 404),
-                                  (without_plain_program, 404), (without_plain_program, 403),
-                                  (without_plain_program, 410), (without_needed_file, 404),
-                                  (without_needed_file, 403), (beside_earlier_build, 404)):
-            name = f"{scenario.__name__}_{missing}"
+        # Each scenario, with what its server does otherwise than serve the folder.
+        for scenario, serving in ((update, {}), (half_upload, {}), (rewritten_worker, {}), (two_copies, {}),
+                                  (own_folder_told, {}), (without_plain_program, {"missing": 404}),
+                                  (without_plain_program, {"missing": 403}), (without_plain_program, {"missing": 410}),
+                                  (without_needed_file, {"missing": 404}), (without_needed_file, {"missing": 403}),
+                                  (body_cut_short, {"cuts": {"/nubirao-plain.js": 4096}}), (storage_full, {}),
+                                  (beside_earlier_build, {})):
+            name = "_".join([scenario.__name__, *(str(v) for k, v in serving.items() if k == "missing")])
             print(f"{name}:", flush=True)
             root = os.path.join(work, name)
             os.makedirs(root)
-            server = web.SiteServer(root, missing=missing)
+            server = web.SiteServer(root, **serving)
             try:
                 with case(checks, f"{name} ran to its end"):
                     scenario(checks, server, root, first, second)
