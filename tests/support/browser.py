@@ -78,10 +78,15 @@ class SiteServer:
     the usual content types; `delays` (path: seconds) hold back an answer;
     `stalls` (path: bytes) send a file's headers and its first bytes, then
     hold the connection, sending nothing more until release(); `crawls`
-    (path: seconds) send a file in small pieces spread over that time.
+    (path: seconds) send a file in small pieces spread over that time;
+    `cuts` (path: bytes) send a file's headers and its first bytes, then
+    close the connection, as a network that breaks mid-download;
+    `missing` is the status that answers for a file the folder lacks (403
+    on cloud storage that hides its listing, 410 where a file was removed).
     """
 
-    def __init__(self, folder, headers=(), types=None, delays=None, stalls=None, crawls=None):
+    def __init__(self, folder, headers=(), types=None, delays=None, stalls=None, crawls=None, cuts=None,
+                 missing=404):
         server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
@@ -114,7 +119,16 @@ class SiteServer:
                 except (BrokenPipeError, ConnectionResetError):
                     pass  # the browser went away: a reload while the file was held back
 
+            def send_error(self, code, message=None, explain=None):
+                if code == 404:
+                    code, message = missing, None
+                super().send_error(code, message, explain)
+
             def send_body(self, source, outputfile):
+                if self.path in (cuts or {}):
+                    outputfile.write(source.read(cuts[self.path]))
+                    self.close_connection = True
+                    return
                 if self.path in (stalls or {}):
                     outputfile.write(source.read(stalls[self.path]))
                     outputfile.flush()
@@ -139,6 +153,7 @@ class SiteServer:
                 pass
 
         self.offline = False
+        self.missing = missing
         self.served = []
         self.asked = []
         self.released = threading.Event()

@@ -104,6 +104,15 @@ class Chromium(SeleniumPage):
         """A pinch-zoom to `zoom` times the page's size (the visual viewport's scale)."""
         self.driver.execute_cdp_cmd("Emulation.setPageScaleFactor", {"pageScaleFactor": zoom})
 
+    def pan(self, dx, dy):
+        """A wheel's turn of (dx, dy) at the viewport's middle: with the page
+        pinched, it moves the visual viewport over the page."""
+        width, height = self.js("return [innerWidth, innerHeight]")
+        # No scroll bars over the view, as on a touch screen once the finger lifts.
+        self.driver.execute_cdp_cmd("Emulation.setScrollbarsHidden", {"hidden": True})
+        self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": width / 2,
+                                                                 "y": height / 2, "deltaX": dx, "deltaY": dy})
+
     def screenshot(self):
         """The viewport in device pixels, as an RGB PIL image."""
         data = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]

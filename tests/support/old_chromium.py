@@ -63,6 +63,11 @@ class OldChromium(PuppeteerPage):
         """A pinch-zoom to `zoom` times the page's size (the visual viewport's scale)."""
         self.call("pinch", zoom=zoom)
 
+    def pan(self, dx, dy):
+        """A wheel's turn of (dx, dy) at the viewport's middle: with the page
+        pinched, it moves the visual viewport over the page."""
+        self.call("pan", dx=dx, dy=dy)
+
     def close(self):
         try:
             super().close()

@@ -96,6 +96,18 @@ const operations = {
         await session.detach();
         return true;
     },
+    // A wheel's turn at the viewport's middle, over the DevTools protocol
+    // (Chromium only): with the page pinched, it moves the visual viewport.
+    pan: async ({dx, dy}) => {
+        const [width, height] = await page.evaluate(() => [innerWidth, innerHeight]);
+        const session = await page.target().createCDPSession();
+        // No scroll bars over the view, as on a touch screen once the finger lifts.
+        await session.send('Emulation.setScrollbarsHidden', {hidden: true});
+        await session.send('Input.dispatchMouseEvent',
+                           {type: 'mouseWheel', x: width / 2, y: height / 2, deltaX: dx, deltaY: dy});
+        await session.detach();
+        return true;
+    },
     version: () => browser.version(),
     requests: () => requests.splice(0),
     errors: () => Promise.all(errors.splice(0)),

@@ -4,7 +4,10 @@ learner is typing in a field, embeds the drill in a frame. The drill loads
 without taking the focus from that field; it fills its frame; 出題 poses a
 question and three presses placed by the window's scale solve it; the graph
 is crisp; the console stays clean. In a real browser (Chromium or Firefox),
-at ratios 1 and 1.25, in frames of 800 × 600 and 400 × 300 CSS pixels.
+at ratios 1 and 1.25, in frames of 800 × 600 and 400 × 300 CSS pixels. And
+a press of 出題 made while the drill loads, after which the learner goes back
+to the field: once the program comes, the question is posed and the field
+keeps the focus.
 
   frame_test.py --site DIR --reference PATH/TO/surface_pixels --engine chromium|firefox
 
@@ -81,6 +84,59 @@ class FrameSession(ScreensSession):
         b.enter_frame(None)
 
 
+def press_while_loading(c, engine, folder, site):
+    """出題 pressed in the frame while the drill's program is held back, then
+    the learner back in the platform's field; the program then comes."""
+    name = "出題 pressed while the drill loads, then back to the field"
+    drill = web.SiteServer(site, stalls={"/nubirao.js": 4096})
+    page = "loading.html"
+    with open(os.path.join(folder, page), "w", encoding="utf-8") as file:
+        file.write(PLATFORM.format(width=FRAMES[0][0], height=FRAMES[0][1], drill=drill.origin))
+    platform = web.SiteServer(folder)
+    platform.origin = platform.origin.replace("127.0.0.1", "localhost")
+    # Chromium's driver must not wait for the page's load, held back with the program.
+    b = web.start(engine, ratio=1, **({"page_load_strategy": "none"} if engine == "chromium" else {}))
+    try:
+        b.set_screen(*VIEWPORT, 1)
+        b.start_navigation(f"{platform.origin}/{page}")
+
+        def drill_script_running():
+            try:
+                b.enter_frame(None)
+                b.enter_frame("Drill")
+                return b.js("return document.documentElement.dataset.ready") == "0"
+            except Exception:
+                return False  # the frame or its document not there yet
+
+        try:
+            b.wait_until(lambda _: drill_script_running(), "the drill's script in its frame, its program held back")
+        except harness.Timeout as timeout:
+            c.require(f"{name}: the drill loads in its frame", False, str(timeout))
+        b.click("Command1")
+        b.enter_frame(None)
+        b.click("Field")
+        c.require(f"{name}: the field has the focus again", b.js("return document.activeElement.id") == "Field")
+        drill.release()
+        b.enter_frame("Drill")
+        try:
+            b.wait_until(lambda _: b.text("Label1") == "第1問", "第1問 in the frame")
+        except harness.Timeout:
+            c.require(f"{name}: the kept press poses 第1問", False, f"#Label1 is {b.text('Label1')!r}")
+        # The focus would move as the program carries out the press, before
+        # the frame's next frame is drawn.
+        b.next_frame()
+        b.enter_frame(None)
+        c.equal(f"{name}: the platform's field keeps the focus", ["Field", True],
+                b.js("return [document.activeElement.id, document.hasFocus()]"))
+        b.key("Space")
+        c.equal(f"{name}: the learner's typing still goes to the field", " ",
+                b.js("return document.getElementById('Field').value"))
+    finally:
+        b.close()
+        platform.close()
+        drill.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--reference", required=True)
@@ -97,6 +153,8 @@ def main():
         # Another site than the drill's: another host name.
         platform.origin = platform.origin.replace("127.0.0.1", "localhost")
         try:
+            with harness.case(checks, "出題 pressed while the drill loads: ran to its end"):
+                press_while_loading(checks, arguments.engine, folder, arguments.site)
             for ratio in RATIOS:
                 session = None
                 try:

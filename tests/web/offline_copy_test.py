@@ -1,3 +1,19 @@
+def without_needed_file(c, server, root, first, second):
+    """A folder copied without footer.svg, which every browser fetches: no
+    offline copy, whatever status says it is not there, and the page's
+    console names the file."""
+    publish(first, root, leave_out=("footer.svg",))
+    learner = Learner(c, server)
+    what = f"without footer.svg, answered {server.missing}"
+    try:
+        learner.visit("/", what)
+        wait_told(learner, what, ["footer.svg"])
+        c.check(f"{what}: no copy is made", not with_version(learner.caches(), first),
+                f"caches {learner.caches()}")
+    finally:
+        learner.close()
+
+
 #!/usr/bin/python3
 """ヌビラオ's offline copy across new versions, in headless Chromium: the
 service worker takes a new version only whole, keeps the old one when a file
@@ -337,36 +353,90 @@ def two_copies(c, server, root, first, second):
         learner.close()
 
 
+# Records what the page writes to its console as errors, per document.
+CONSOLE_RECORDER = """window.consoleErrors = [];
+const consoleError = console.error;
+console.error = (...args) => {
+    window.consoleErrors.push(args.map(String).join(' '));
+    consoleError.apply(console, args);
+};"""
+
+
+def own_folder_told(c, server, root, first, second):
+    """Two folders open in two tabs, each without a file of its own: each
+    page's console names its own folder's missing file, never the other's.
+    /class1/'s worker fails first; /class2/'s page is told of its own
+    failure after that, by when any message of /class1/'s has come."""
+    publish(first, os.path.join(root, "class2"))
+    publish(first, os.path.join(root, "class1"), leave_out=("footer.svg",))
+    learner = Learner(c, server)
+    b = learner.b
+    told = "return window.consoleErrors.filter((e) => e.includes('offline copy'))"
+
+    def wait_told(tab, file):
+        try:
+            b.wait_until(lambda _: any(file in e for e in b.js(told)), f"{tab}'s console to name {file}")
+        except Exception:
+            c.require(f"{tab}: its console names its own missing {file}", False, " | ".join(b.js(told)) or "nothing")
+
+    try:
+        b.on_new_document(CONSOLE_RECORDER)
+        learner.controlled_visit("/class2/", "/class2/")
+        class2 = b.driver.current_window_handle
+        b.driver.switch_to.new_window("tab")
+        b.on_new_document(CONSOLE_RECORDER)
+        learner.visit("/class1/", "/class1/ without footer.svg")
+        wait_told("/class1/", "footer.svg")
+        b.driver.switch_to.window(class2)
+
+        def second_without_icon():
+            publish(second, os.path.join(root, "class2"))
+            os.remove(os.path.join(root, "class2", "icon-512.png"))
+
+        c.equal("/class2/ without icon-512.png: the new worker is dropped", "redundant",
+                learner.new_worker_outcome(second_without_icon))
+        wait_told("/class2/", "icon-512.png")
+        errors = b.js(told)
+        c.check("/class2/'s console does not name /class1/'s missing file",
+                not any("footer.svg" in e for e in errors), " | ".join(errors))
+    finally:
+        learner.close()
+
+
 def without_plain_program(c, server, root, first, second):
     """A folder copied without nubirao-plain.js, which only browsers that
-    refuse WebAssembly fetch: this browser gets its offline copy all the
+    refuse WebAssembly fetch, on a host that answers for it with any status
+    that says it is not there: this browser gets its offline copy all the
     same, at its first visit, and asks for the missing file no more."""
     publish(first, root, leave_out=("nubirao-plain.js",))
     learner = Learner(c, server)
+    what = f"without nubirao-plain.js, answered {server.missing}"
     try:
         learner.b.console_errors()
-        learner.controlled_visit("/", "without nubirao-plain.js")
+        learner.controlled_visit("/", what)
         for visit in range(3):
-            learner.visit("/", f"without nubirao-plain.js, visit {visit + 2}")
+            learner.visit("/", f"{what}, visit {visit + 2}")
         names = learner.caches()
-        report("four visits without nubirao-plain.js", names)
-        c.check("without nubirao-plain.js: the copy is made", with_version(names, first), f"caches {names}")
+        report(f"four visits {what}", names)
+        c.check(f"{what}: the copy is made", with_version(names, first), f"caches {names}")
         asked = server.asked.count("/nubirao-plain.js")
-        c.check("without nubirao-plain.js: asked for once in four visits", asked == 1, f"asked for {asked} times")
+        c.check(f"{what}: asked for once in four visits", asked == 1, f"asked for {asked} times")
         errors = learner.b.console_errors()
-        c.check("without nubirao-plain.js: no console error", not errors, " | ".join(errors[:3]))
-        learner.check_offline("/", first, "without nubirao-plain.js", left_out=("nubirao-plain.js",))
+        c.check(f"{what}: no console error", not errors, " | ".join(errors[:3]))
+        learner.check_offline("/", first, what, left_out=("nubirao-plain.js",))
     finally:
         learner.close()
 
 
 def without_needed_file(c, server, root, first, second):
     """A folder copied without footer.svg, which every browser fetches: no
-    offline copy, and the page's console names the file."""
+    offline copy, whatever status says it is not there, and the page's
+    console names the file."""
     publish(first, root, leave_out=("footer.svg",))
     learner = Learner(c, server)
+    what = f"without footer.svg, answered {server.missing}"
     try:
-        learner.visit("/", "without footer.svg")
+        learner.visit("/", what)
         errors = []
 
         def told():
@@ -377,9 +447,57 @@ def without_needed_file(c, server, root, first, second):
             learner.b.wait_until(lambda _: told(), "the console to name footer.svg")
         except Exception:
             pass
-        c.check("without footer.svg: the console says the offline copy names it", told(),
+        c.check(f"{what}: the console says the offline copy names it", told(),
                 " | ".join(errors[:3]) or "no console error")
-        c.check("without footer.svg: no copy is made", not with_version(learner.caches(), first),
+        c.check(f"{what}: no copy is made", not with_version(learner.caches(), first),
+                f"caches {learner.caches()}")
+    finally:
+        learner.close()
+
+
+def wait_told(learner, what, words):
+    """Waits for the page's console to say that the offline copy was not
+    made, in a message that holds every one of `words`."""
+    errors = []
+
+    def told():
+        errors.extend(learner.b.console_errors())
+        return any("offline copy" in e and all(w in e for w in words) for e in errors)
+
+    try:
+        learner.b.wait_until(lambda _: told(), f"the console to say {words}")
+    except Exception:
+        pass
+    learner.c.check(f"{what}: the console says the offline copy was not made, naming {' and '.join(words)}",
+                    told(), " | ".join(errors[:3]) or "no console error")
+
+
+def body_cut_short(c, server, root, first, second):
+    """nubirao-plain.js (which this browser's page never fetches, only its
+    worker) breaks off mid-download: no copy, and the console names the file."""
+    publish(first, root)
+    learner = Learner(c, server)
+    try:
+        learner.visit("/", "nubirao-plain.js cut short")
+        wait_told(learner, "nubirao-plain.js cut short", ["nubirao-plain.js"])
+        c.check("nubirao-plain.js cut short: no copy is made", not with_version(learner.caches(), first),
+                f"caches {learner.caches()}")
+    finally:
+        learner.close()
+
+
+def storage_full(c, server, root, first, second):
+    """The origin's storage too small for the copy (a full disk or quota):
+    the files come, but cannot be kept; no copy, and the console names a
+    file that could not be kept and why."""
+    publish(first, root)
+    learner = Learner(c, server)
+    try:
+        learner.b.driver.execute_cdp_cmd("Storage.overrideQuotaForOrigin",
+                                         {"origin": server.origin, "quotaSize": 1024})
+        learner.visit("/", "a quota of 1 kB")
+        wait_told(learner, "a quota of 1 kB", ["could not be kept", "QuotaExceededError"])
+        c.check("a quota of 1 kB: no copy is made", not with_version(learner.caches(), first),
                 f"caches {learner.caches()}")
     finally:
         learner.close()
@@ -431,14 +549,20 @@ def main():
         checks.check("version 2 differs from version 1", first.version != second.version)
         checks.equal("version 2's worker keeps the site's files, not what else is in the folder",
                      sorted(first.files), sorted(second.files))
-        for scenario in (update, half_upload, rewritten_worker, two_copies, without_plain_program,
-                         without_needed_file, beside_earlier_build):
-            print(f"{scenario.__name__}:", flush=True)
-            root = os.path.join(work, scenario.__name__)
+        # Each scenario, with what its server does otherwise than serve the folder.
+        for scenario, serving in ((update, {}), (half_upload, {}), (rewritten_worker, {}), (two_copies, {}),
+                                  (own_folder_told, {}), (without_plain_program, {"missing": 404}),
+                                  (without_plain_program, {"missing": 403}), (without_plain_program, {"missing": 410}),
+                                  (without_needed_file, {"missing": 404}), (without_needed_file, {"missing": 403}),
+                                  (body_cut_short, {"cuts": {"/nubirao-plain.js": 4096}}), (storage_full, {}),
+                                  (beside_earlier_build, {})):
+            name = "_".join([scenario.__name__, *(str(v) for k, v in serving.items() if k == "missing")])
+            print(f"{name}:", flush=True)
+            root = os.path.join(work, name)
             os.makedirs(root)
-            server = web.SiteServer(root)
+            server = web.SiteServer(root, **serving)
             try:
-                with case(checks, f"{scenario.__name__} ran to its end"):
+                with case(checks, f"{name} ran to its end"):
                     scenario(checks, server, root, first, second)
             finally:
                 server.close()

@@ -21,6 +21,7 @@ Prints one FAIL line for every check that fails, then "N passed, M failed".
 """
 
 import argparse
+import itertools
 import os
 import sys
 
@@ -31,6 +32,7 @@ import browser as web  # noqa: E402
 import harness  # noqa: E402
 from browser import parse_equation  # noqa: E402
 from harness import Checks, drive  # noqa: E402
+from PIL import Image, ImageChops  # noqa: E402
 from web_test import Desktop, PageSession  # noqa: E402
 
 # name, viewport in CSS pixels, device pixel ratio, touch screen
@@ -190,12 +192,51 @@ class ScreensSession(PageSession):
 
     def check_pinch(self, name, question):
         """A pinch-zoom to twice the size: the graph is drawn at twice the
-        ratio, still one canvas pixel on each device pixel, and back."""
+        ratio, still one canvas pixel on each device pixel, and back. On the
+        tablet also a pinch to 1.5 that then pans, moving the view over the
+        page by half a device pixel: the canvas still lies on device pixels."""
         b = self.b
         for zoom in (2, 1):
             b.pinch(zoom)
             self.zoom = zoom
             self.wait_surface(f"{name}, pinched to {zoom}", "grid", "answer", *question)
+        if self.ratio == 2:
+            b.pinch(1.5)
+            b.pan(7, 11)
+            self.zoom = 1.5
+            self.wait_surface(f"{name}, pinched to 1.5 and panned", "grid", "answer", *question)
+            self.check_panned_screen(f"{name}, pinched to 1.5 and panned")
+            b.pinch(1)
+            self.zoom = 1
+
+    def check_panned_screen(self, name):
+        """The screen shows the canvas pixel for pixel where the view lies
+        over the page, its box's outermost device pixels aside: at a box
+        edge off a device pixel (a third of one, which the layout's 64ths
+        of a CSS pixel cannot give) the engine may blend that row. A canvas
+        off device pixels would blur every line of the grid."""
+        b, c = self.b, self.c
+        left, top, offset_left, offset_top, zoom = b.js(
+            """const r = document.getElementById('Picture1').getBoundingClientRect(), v = visualViewport;
+               return [r.left, r.top, v.offsetLeft, v.offsetTop, v.scale];""")
+        device = self.ratio * zoom
+        halves = [abs(v * device - round(v * device)) for v in (offset_left, offset_top)]
+        c.require(f"{name}: the view lies off whole device pixels of the page", max(halves) > 0.1,
+                  f"the view's offset is ({offset_left}, {offset_top}) CSS pixels at {device:g} device pixels each")
+        image = b.screenshot()
+        width, height, data = b.canvas_pixels()
+        canvas = Image.frombytes("RGBA", (width, height), data).convert("RGB")
+        x, y = round((left - offset_left) * device), round((top - offset_top) * device)
+        differ = []
+        for dx, dy in itertools.product((0, -1, 1), repeat=2):
+            sx, sy = x + dx, y + dy
+            # The canvas's inside that the view shows, and where it is on the screen.
+            inside = (max(1, -sx), max(1, -sy), min(width - 1, image.width - sx), min(height - 1, image.height - sy))
+            shown = image.crop((sx + inside[0], sy + inside[1], sx + inside[2], sy + inside[3]))
+            diff = ImageChops.difference(shown, canvas.crop(inside)).convert("L").point(lambda v: 255 if v else 0)
+            differ.append((diff.histogram()[255], (inside[2] - inside[0]) * (inside[3] - inside[1])))
+        c.check(f"{name}: the screen shows the canvas pixel for pixel", min(differ)[0] == 0,
+                "at best {} of {} pixels differ".format(*min(differ)))
 
 
 def main():

@@ -136,8 +136,11 @@
                 command1.focus({preventScroll: true});
             } else {
                 // The graph takes the focus and ignores keys, so no key can
-                // pose another question while this one is open.
-                picture1.focus({preventScroll: true});
+                // pose another question while this one is open; where the
+                // page may not take it (a press kept while the program
+                // loaded, the learner since gone back to the platform's
+                // page), the button leaves all the same, and no key reaches it.
+                offerFocus(picture1);
                 // Out of sight and reach at once, the button leaves the
                 // accessibility tree once the browser has told of the focus
                 // (after the next frame): told of both together, a screen
@@ -556,14 +559,17 @@
     // loaded, so that its downloads do not delay the first question.
     if ('serviceWorker' in navigator && window.isSecureContext) {
         // Where the offline copy cannot be made (a file missing from the
-        // folder or damaged), the console says which file.
+        // folder or damaged), the console says which file: as told by this
+        // folder's worker, not by another copy's on the same host.
+        const worker = new URL('sw.js', location.href).href;
         navigator.serviceWorker.addEventListener('message', (event) => {
-            if (event.data && event.data.offlineCopyNotMade) {
+            const ours = event.source && event.source.scriptURL === worker;
+            if (ours && event.data && event.data.offlineCopyNotMade) {
                 console.error('ヌビラオ has no offline copy:', event.data.offlineCopyNotMade);
             }
         });
         window.addEventListener('load', () => {
-            navigator.serviceWorker.register('sw.js').catch(() => {});
+            navigator.serviceWorker.register(worker).catch(() => {});
         });
     }
 })();
