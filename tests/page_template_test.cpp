@@ -65,7 +65,7 @@ TEST(PageTemplate, KnowsAFilesKindByItsName) {
 TEST(PageTemplate, LayoutStyleGivesEveryControlItsPlaceInUnits) {
     const std::string style = PageTemplate::LayoutStyle();
     for (const char* id :
-         {"#Image1 {", "#Label1 {", "#Command1 {", "#Label2 {", "#Picture1 {", "#Image2 {"}) {
+         {"#Heading {", "#Label1 {", "#Command1 {", "#Label2 {", "#Picture1 {", "#Image2 {"}) {
         const std::size_t rule = style.find(id);
         ASSERT_NE(rule, std::string::npos) << "no rule for " << id;
         const std::string body = style.substr(rule, style.find('}', rule) - rule);

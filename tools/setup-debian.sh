@@ -75,13 +75,13 @@ if [ ${#missing[@]} -gt 0 ]; then
         apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# puppeteer-core and the old Chromium builds at the versions the lock file
-# names, beside the tests' support; the builds come packed and are unpacked
-# there once.
+# puppeteer-core, the old Chromium builds and axe-core at the versions the
+# lock file names, beside the tests' support; the builds come packed and are
+# unpacked there once.
 if [ "$1" = test ]; then
     support="$(dirname "$0")/../tests/support"
     if ! cmp -s "$support/package-lock.json" "$support/node_modules/.installed-lock.json"; then
-        echo "Installing from npm: puppeteer-core, old Chromium builds"
+        echo "Installing from npm: puppeteer-core, old Chromium builds, axe-core"
         (cd "$support" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
         cp "$support/package-lock.json" "$support/node_modules/.installed-lock.json"
     fi

@@ -171,7 +171,8 @@ std::string LayoutStyle() {
                                 "    height: " + Units(client.height) + ";\n" +
                                 "    color: " + CssColour(FormLayout::kText) + ";\n");
     style += "@supports (height: 100svh) {\n    #Form1 {\n    " + fitted("100svh") + "    }\n}\n\n";
-    style += Rule("#Image1", Place(FormLayout::kImage1));
+    // The title banner fills the page's heading, which takes its place.
+    style += Rule("#Heading", Place(FormLayout::kImage1));
     style += Rule("#Label1", withFont(FormLayout::kLabel1, FormLayout::kLabel1FontPixels) +
                                  background(FormLayout::kLabel1Background));
     style += Rule("#Command1", withFont(FormLayout::kCommand1, FormLayout::kCommand1FontPixels));

@@ -13,7 +13,8 @@ once the page has loaded, the learner leaves the window and comes back)
 and the ask button on opening, the question when the graph takes the focus, the
 progress after each accepted press but the solving one, and the ask button,
 described as solved, when it takes the focus back. The places to click come from the controls'
-positions on the screen, over AT-SPI.
+positions on the screen, over AT-SPI; there too, the page's heading is of
+level 1 and named by the title banner, for a learner who moves by headings.
 
     web_a11y_check.py --browser firefox|chromium --orca-log FILE
 
@@ -86,13 +87,18 @@ def descendants(obj, whole=False):
         yield from descendants(child, whole)
 
 
-def element_id(obj):
-    """The page's id of an element, which the browsers give as an attribute."""
-    for attribute in obj.getAttributes():
-        name, _, value = attribute.partition(":")
-        if name == "id":
+def attribute(obj, wanted):
+    """An object's AT-SPI attribute `wanted`, or None."""
+    for pair in obj.getAttributes():
+        name, _, value = pair.partition(":")
+        if name == wanted:
             return value
     return None
+
+
+def element_id(obj):
+    """The page's id of an element, which the browsers give as an attribute."""
+    return attribute(obj, "id")
 
 
 def find_browser(name):
@@ -404,6 +410,14 @@ def run(browser, orca):
                               "page on the AT-SPI bus: the ask button of the page")
     orca.hears(said_as(control_texts.name("Command1"), control_texts.description("Command1")), seconds=60)
     wait_for_loaded_page(app, 60)
+    # The title banner is the page's heading, for a learner who moves by headings.
+    try:
+        heading = wait_for_control(app, "Heading", lambda obj: True, 10, "page on the AT-SPI bus: the page's heading")
+    except Abort as missing:
+        fail(*str(missing).split(": ", 1))
+    else:
+        check("the page's heading: role, level and name", ["heading", "1", control_texts.name("Image1")],
+              [heading.getRoleName(), attribute(heading, "level"), heading.name])
     settle(orca)
     leave_and_come_back(active_window(app), windows[-1], orca)
     settle(orca)
