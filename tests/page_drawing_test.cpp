@@ -79,7 +79,7 @@ public:
     void Ask() {
         form_.Command1Click();
         twin_.AskQuestion();
-        Record("ask");
+        Record("ask", kAnAsk);
     }
     // A press at the lattice point (x, y) of the graph, placed as the page
     // places it: in CSS pixels from the graph's corner at the window's scale.
@@ -93,6 +93,15 @@ public:
         twin_.SurfaceMouseDown(point.x, point.y);
         Record("press (" + std::to_string(x) + ", " + std::to_string(y) + ")");
     }
+    // Three presses on the line, where it crosses the grid.
+    void Solve() {
+        for (int x = -10; x <= 10 && !AskVisible(); ++x) {
+            const int y = (Slope() * x) + Intercept();
+            if (y >= -10 && y <= 10) {
+                Press(x, y);
+            }
+        }
+    }
     void Move(Screen screen) {
         screen_ = screen;
         form_.SetScale(screen.devicePixelRatio, screen.scale);
@@ -103,16 +112,26 @@ public:
     const std::string& Fault() const { return fault_; }
 
 private:
-    void Record(const std::string& event) {
+    static constexpr bool kAnAsk = true;
+
+    void Record(const std::string& event, bool anAsk = false) {
         steps_.push_back(event);
         FakePage& page = ThePage();
-        const std::size_t puts = page.TakePuts().size();
+        const std::vector<FakePage::Put> puts = page.TakePuts();
         if (!fault_.empty()) {
             return;
         }
-        if (puts > Form1::kPutsPerEvent) {
-            fault_ = std::to_string(puts) + " rectangles put by one event, of at most " +
+        if (puts.size() > Form1::kPutsPerEvent) {
+            fault_ = std::to_string(puts.size()) + " rectangles put by one event, of at most " +
                      std::to_string(Form1::kPutsPerEvent) + ", after " + LastSteps();
+            return;
+        }
+        // A question opens on the blank graph the page keeps at the canvas's
+        // size, copied on the engine's side: never on the drawing's memory.
+        if (anAsk && std::any_of(puts.begin(), puts.end(),
+                                 [](const FakePage::Put& put) { return !put.fromBlank; })) {
+            fault_ = "an ask put the drawing's memory rather than the blank graph kept, after " +
+                     LastSteps();
             return;
         }
         if (!page.fault.empty()) {
@@ -186,6 +205,25 @@ TEST(PageDrawing, ANewScreenBeforeTheFirstQuestionKeepsTheBlankGraphAnew) {
     }
     page.Ask();
     EXPECT_EQ(page.Fault(), "");
+}
+
+// A new screen with a question open or solved (a tablet turned): the blank
+// graph is kept anew at the new ratio, and every later question copies it in.
+TEST(PageDrawing, QuestionsAfterANewScreenCopyTheBlankGraphKeptThere) {
+    for (const bool solvedBefore : {false, true}) {
+        PageDrawing page(11, kScreens[0]);
+        page.Ask();
+        if (solvedBefore) {
+            page.Solve();
+        }
+        page.Move(kScreens[5]);
+        page.Solve();
+        for (int question = 0; question < 3; ++question) {
+            page.Ask();
+            page.Solve();
+        }
+        EXPECT_EQ(page.Fault(), "") << (solvedBefore ? "solved" : "open") << " at the new screen";
+    }
 }
 
 class PageDrawingStorm : public testing::TestWithParam<Screen> {};

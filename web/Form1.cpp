@@ -26,12 +26,16 @@ void Form1::PrepareSurface() {
     }
 }
 
+// A new backing store for the canvas, at each size of the drawing. The page
+// gives the canvas a box of as many device pixels, by the same rule (as far
+// as the ratio is within what the canvas draws at: beyond, its pixels are
+// stretched).
 void Form1::KeepBlankGraph() {
+    drawing_->Reset(); // the drawing's buffer is new too
     drawing_->ClearSurface();
     drawing_->DrawGrid();
     PageResizeSurface(picture1_->Width(), picture1_->Height());
     PageKeepBlank(picture1_->Pixels(), picture1_->Width(), picture1_->Height());
-    blankKept_ = true;
     // The canvas holds none of it: the first grid is told whole.
     drawing_->Reset();
     drawing_->TakeChanged();
@@ -65,34 +69,19 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
     scale_ = scale;
     if (picture1_) {
         picture1_->SetDevicePixelRatio(CanvasRatio());
-        drawing_->Reset();
-        // Before the first question the canvas is hidden: the blank graph is
-        // kept anew, so that the question copies it in at any ratio, and no
-        // whole drawing is put on a canvas that the question puts whole again
-        // (WebKitGTK 2.50 once showed such a canvas without its grid after
-        // the next put).
-        if (!surfaceShown_) {
-            KeepBlankGraph();
-            return;
+        // The blank graph is kept anew at the new ratio, so that every later
+        // question copies it in as before. Before the first question the
+        // canvas is hidden and nothing is put on it: the question copies it
+        // in whole (WebKitGTK 2.50 once showed a canvas put whole and then
+        // put whole again by the question without its grid).
+        KeepBlankGraph();
+        if (surfaceShown_) {
+            // From the drill's state, past this view's DrawMark: nothing is
+            // told to a screen reader. The canvas, new, takes it whole.
+            drill_.DrawPicture(*drawing_);
+            PresentChanges();
         }
-        blankKept_ = false;
-        // From the drill's state, past this view's DrawMark: nothing is told
-        // to a screen reader.
-        drill_.DrawPicture(*drawing_);
-        PresentAll();
     }
-}
-
-// A new backing store for the canvas, with the whole drawing on it. The page
-// gives the canvas a box of as many device pixels, by the same rule (as far
-// as the ratio is within what the canvas draws at: beyond, its pixels are
-// stretched).
-void Form1::PresentAll() {
-    SurfaceCanvas& picture1 = Picture1();
-    Drawing().TakeChanged();
-    PageResizeSurface(picture1.Width(), picture1.Height());
-    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), 0, 0, picture1.Width(),
-                picture1.Height());
 }
 
 namespace {
@@ -105,23 +94,11 @@ DirtyRegion FewRectangles(DirtyRegion changed) {
 } // namespace
 
 // A question opens on the blank graph, drawn again where the last question
-// drew: the page copies those pixels from the blank graph it keeps, on the
-// engine's side, rather than taking them from the drawing's memory (which
-// some engines copy whole for any rectangle put). The first question after
-// a new buffer (another ratio) draws the grid whole: that is put as any
-// change, and kept from the same memory, so that the page never reads back
-// the canvas it shows.
+// drew: the page copies those pixels from the blank graph it keeps at the
+// canvas's size, on the engine's side, rather than taking them from the
+// drawing's memory (which some engines copy whole for any rectangle put).
 void Form1::PresentBlankGraph() {
     const DirtyRegion changed = FewRectangles(Drawing().TakeChanged());
-    if (!blankKept_) {
-        PresentChanges(changed);
-        const SurfaceCanvas& picture1 = Picture1();
-        if (changed.Bounds() == PixelRect{0, 0, picture1.Width(), picture1.Height()}) {
-            PageKeepBlank(picture1.Pixels(), picture1.Width(), picture1.Height());
-            blankKept_ = true;
-        }
-        return;
-    }
     for (const PixelRect& rect : changed.Rects()) {
         PageRestoreBlank(rect.x, rect.y, rect.width, rect.height);
     }

@@ -64,12 +64,11 @@ public:
 private:
     SurfaceCanvas& Picture1();
     IncrementalPicture& Drawing();
-    void PresentAll();
     void PresentChanges();
     void PresentChanges(const DirtyRegion& changed);
     void PresentBlankGraph();
     // Draws the blank graph, sizes the canvas to it and has the page keep it,
-    // putting nothing on the canvas.
+    // putting nothing on the canvas: done for each size of the canvas.
     void KeepBlankGraph();
 
     double CanvasRatio() const { return devicePixelRatio_ * scale_; }
@@ -79,8 +78,6 @@ private:
     std::optional<SurfaceCanvas> picture1_;
     // The drill's picture on picture1_, which tells what each event changed.
     std::optional<IncrementalPicture> drawing_;
-    // Whether the page keeps the blank graph at the canvas's present size.
-    bool blankKept_ = false;
     // Whether a question has shown the canvas.
     bool surfaceShown_ = false;
     Drill drill_;
