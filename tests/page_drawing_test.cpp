@@ -108,6 +108,9 @@ public:
         Record("ratio " + std::to_string(screen.devicePixelRatio * screen.scale));
     }
 
+    // The rectangles the last event put on the canvas.
+    std::size_t LastPuts() const { return lastPuts_; }
+
     // Empty while the page's canvas has shown the fresh picture after every event.
     const std::string& Fault() const { return fault_; }
 
@@ -118,6 +121,7 @@ private:
         steps_.push_back(event);
         FakePage& page = ThePage();
         const std::vector<FakePage::Put> puts = page.TakePuts();
+        lastPuts_ = puts.size();
         if (!fault_.empty()) {
             return;
         }
@@ -188,23 +192,39 @@ private:
     Drill twin_;
     std::vector<std::string> steps_;
     std::string fault_;
+    std::size_t lastPuts_ = 0;
 };
 
 // A new screen before the first question (a tablet turned, or a browser's
-// bars changing the viewport as the page opens): nothing is put on the
-// hidden canvas, and the blank graph is kept anew at the new ratio, so that
-// the first question copies it in there as at the first ratio.
+// bars changing the viewport as the page opens): the blank graph is kept
+// anew at the new ratio and copied onto the hidden canvas, nothing else put
+// on it, so that the first question finds it there at any ratio.
 TEST(PageDrawing, ANewScreenBeforeTheFirstQuestionKeepsTheBlankGraphAnew) {
     PageDrawing page(7, kScreens[0]);
     for (const Screen& screen : {kScreens[5], kScreens[2]}) {
         page.Move(screen);
         const FakePage& fake = ThePage();
-        EXPECT_EQ(std::count(fake.canvas.begin(), fake.canvas.end(), 0U), fake.canvas.size())
-            << "something put on the hidden canvas";
         EXPECT_EQ(fake.blank.size(), fake.canvas.size()) << "no blank graph kept at the new ratio";
+        EXPECT_TRUE(fake.canvas == fake.blank) << "the hidden canvas is not the blank graph kept";
     }
     page.Ask();
     EXPECT_EQ(page.Fault(), "");
+}
+
+// The blank graph is on the canvas before the first question, made while the
+// page is idle: the question, asked at once or after a new screen, puts
+// nothing, and the canvas shows it.
+TEST(PageDrawing, TheFirstQuestionFindsTheBlankGraphOnTheCanvas) {
+    for (const bool newScreen : {false, true}) {
+        PageDrawing page(5, kScreens[0]);
+        if (newScreen) {
+            page.Move(kScreens[4]);
+        }
+        page.Ask();
+        EXPECT_EQ(page.LastPuts(), 0U)
+            << (newScreen ? "after a new screen" : "at the first screen");
+        EXPECT_EQ(page.Fault(), "");
+    }
 }
 
 // A new screen with a question open or solved (a tablet turned): the blank

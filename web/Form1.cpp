@@ -13,16 +13,17 @@ void Form1::Load() {
     drill_.Start();
 }
 
-// The blank graph is drawn and kept by the page here, before any question:
-// the first question copies it in on the engine's side, rather than putting
-// the whole drawing and keeping it as it opens (two puts of the whole canvas,
-// 150 ms in WebKit at a 4K projector's scale on a slow machine). The canvas
-// is hidden until then, so nothing is put on it.
+// The blank graph is drawn, kept by the page and copied onto the hidden
+// canvas here, while the page is idle before any question: the first
+// question then finds it there and changes nothing on the canvas, rather
+// than copying the whole graph in as it opens (a quarter of its time on a
+// slow device at a 4K projector's scale).
 void Form1::PrepareSurface() {
     if (!picture1_) {
         picture1_.emplace(CanvasRatio());
         drawing_.emplace(*picture1_);
         KeepBlankGraph();
+        ShowBlankGraph();
     }
 }
 
@@ -34,11 +35,17 @@ void Form1::KeepBlankGraph() {
     drawing_->Reset(); // the drawing's buffer is new too
     drawing_->ClearSurface();
     drawing_->DrawGrid();
+    drawing_->TakeChanged();
     PageResizeSurface(picture1_->Width(), picture1_->Height());
     PageKeepBlank(picture1_->Pixels(), picture1_->Width(), picture1_->Height());
-    // The canvas holds none of it: the first grid is told whole.
-    drawing_->Reset();
-    drawing_->TakeChanged();
+}
+
+// The canvas, new, takes the blank graph whole from the kept copy, as the
+// drawing holds it: one whole copy on each new canvas, and nothing put on it
+// before (WebKitGTK 2.50 once showed a canvas put whole twice without its
+// grid after the next put).
+void Form1::ShowBlankGraph() {
+    PageRestoreBlank(0, 0, picture1_->Width(), picture1_->Height());
 }
 
 SurfaceCanvas& Form1::Picture1() {
@@ -70,17 +77,17 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
     if (picture1_) {
         picture1_->SetDevicePixelRatio(CanvasRatio());
         // The blank graph is kept anew at the new ratio, so that every later
-        // question copies it in as before. Before the first question the
-        // canvas is hidden and nothing is put on it: the question copies it
-        // in whole (WebKitGTK 2.50 once showed a canvas put whole and then
-        // put whole again by the question without its grid).
+        // question copies it in as before.
         KeepBlankGraph();
-        if (surfaceShown_) {
-            // From the drill's state, past this view's DrawMark: nothing is
-            // told to a screen reader. The canvas, new, takes it whole.
-            drill_.DrawPicture(*drawing_);
-            PresentChanges();
+        if (!surfaceShown_) {
+            ShowBlankGraph();
+            return;
         }
+        // From the drill's state, past this view's DrawMark: nothing is told
+        // to a screen reader. The canvas takes it whole, in one put.
+        drawing_->Reset();
+        drill_.DrawPicture(*drawing_);
+        PresentChanges();
     }
 }
 

@@ -38,9 +38,10 @@ public:
     // yet, and its drawing is made later (PrepareSurface), so that the page
     // can pose a question as soon as it is there.
     void Load();
-    // Makes the graph's drawing, sizes its canvas and has the page keep the
-    // blank graph, once: the page calls it after its first frame, and
-    // anything that needs the graph sooner makes it then.
+    // Makes the graph's drawing, sizes its canvas, has the page keep the
+    // blank graph and shows it on the hidden canvas, once: the page calls it
+    // while idle after its first frame, and anything that needs the graph
+    // sooner makes it then.
     void PrepareSurface();
     void Command1Click();
     // A pointer went down on the graph at (x, y) CSS pixels from its corner.
@@ -70,6 +71,8 @@ private:
     // Draws the blank graph, sizes the canvas to it and has the page keep it,
     // putting nothing on the canvas: done for each size of the canvas.
     void KeepBlankGraph();
+    // Copies the kept blank graph onto the whole canvas.
+    void ShowBlankGraph();
 
     double CanvasRatio() const { return devicePixelRatio_ * scale_; }
 

@@ -404,6 +404,12 @@
         });
     }
 
+    // A task for when the page is idle, 100 ms on at the latest; where the
+    // engine cannot tell (Safari), the next task.
+    const whenIdle = window.requestIdleCallback
+        ? (task) => requestIdleCallback(task, {timeout: 100})
+        : (task) => setTimeout(task);
+
     function start(program) {
         clearTimeout(slowTimer);
         const slowMessage = byId('SlowMessage');
@@ -426,9 +432,10 @@
         if (askWaiting && !command1.hidden) {
             call(program._Command1Click);
         }
-        // The graph's drawing is made once the page has shown its first
-        // frame, unless a question has made it already.
-        requestAnimationFrame(() => setTimeout(() => call(program._Picture1Prepare)));
+        // The graph's drawing is made and put on the hidden canvas once the
+        // page has shown its first frame and is idle, unless a question has
+        // made it already: the first question then finds it there.
+        requestAnimationFrame(() => whenIdle(() => call(program._Picture1Prepare)));
     }
 
     // The program: the WebAssembly module inside nubirao.js, compiled here
