@@ -62,7 +62,9 @@ constexpr Screen kScreens[] = {{1.25, 1.0},   {1.5, 1.0},    {2.0, 1.33335}, {3.
 // picture is drawn whole on a fresh canvas to compare with the page's.
 class PageDrawing {
 public:
-    explicit PageDrawing(unsigned seed, Screen screen)
+    // The page made as it is while idle after its first frame: the graph
+    // prepared, and shown on the hidden canvas unless told otherwise.
+    explicit PageDrawing(unsigned seed, Screen screen, bool blankShown = true)
         : random_(seed), twinRandom_(seed), screen_(screen),
           form_(random_, screen.devicePixelRatio, screen.scale), twin_(view_, twinRandom_) {
         ThePage().Reset();
@@ -70,6 +72,10 @@ public:
         twin_.Start();
         form_.PrepareSurface();
         Record("the graph prepared");
+        if (blankShown) {
+            form_.ShowPreparedSurface();
+            Record("the blank graph shown");
+        }
     }
 
     bool AskVisible() const { return ThePage().askVisible; }
@@ -212,18 +218,25 @@ TEST(PageDrawing, ANewScreenBeforeTheFirstQuestionKeepsTheBlankGraphAnew) {
 }
 
 // The blank graph is on the canvas before the first question, made while the
-// page is idle: the question, asked at once or after a new screen, puts
-// nothing, and the canvas shows it.
+// page is idle: the question, asked then or after a new screen, puts
+// nothing; asked between the two idle tasks, it copies the kept graph in.
 TEST(PageDrawing, TheFirstQuestionFindsTheBlankGraphOnTheCanvas) {
-    for (const bool newScreen : {false, true}) {
-        PageDrawing page(5, kScreens[0]);
-        if (newScreen) {
+    struct Case {
+        const char* name;
+        bool blankShown;
+        bool newScreen;
+        std::size_t puts;
+    };
+    for (const Case& test :
+         {Case{"shown while idle", true, false, 0}, Case{"after a new screen", true, true, 0},
+          Case{"prepared, not shown yet", false, false, 1}}) {
+        PageDrawing page(5, kScreens[0], test.blankShown);
+        if (test.newScreen) {
             page.Move(kScreens[4]);
         }
         page.Ask();
-        EXPECT_EQ(page.LastPuts(), 0U)
-            << (newScreen ? "after a new screen" : "at the first screen");
-        EXPECT_EQ(page.Fault(), "");
+        EXPECT_EQ(page.LastPuts(), test.puts) << test.name;
+        EXPECT_EQ(page.Fault(), "") << test.name;
     }
 }
 

@@ -13,16 +13,23 @@ void Form1::Load() {
     drill_.Start();
 }
 
-// The blank graph is drawn, kept by the page and copied onto the hidden
-// canvas here, while the page is idle before any question: the first
-// question then finds it there and changes nothing on the canvas, rather
-// than copying the whole graph in as it opens (a quarter of its time on a
-// slow device at a 4K projector's scale).
+// The blank graph is drawn and kept by the page here, and then copied onto
+// the hidden canvas (ShowPreparedSurface), each while the page is idle before
+// any question: the first question then finds it there and changes nothing
+// on the canvas, rather than copying the whole graph in as it opens (a third
+// of its time on a slow device at a 4K projector's scale). Two tasks, so that
+// a press waits for neither long.
 void Form1::PrepareSurface() {
     if (!picture1_) {
         picture1_.emplace(CanvasRatio());
         drawing_.emplace(*picture1_);
         KeepBlankGraph();
+    }
+}
+
+void Form1::ShowPreparedSurface() {
+    PrepareSurface();
+    if (!blankShown_) {
         ShowBlankGraph();
     }
 }
@@ -38,6 +45,7 @@ void Form1::KeepBlankGraph() {
     drawing_->TakeChanged();
     PageResizeSurface(picture1_->Width(), picture1_->Height());
     PageKeepBlank(picture1_->Pixels(), picture1_->Width(), picture1_->Height());
+    blankShown_ = false;
 }
 
 // The canvas, new, takes the blank graph whole from the kept copy, as the
@@ -46,6 +54,7 @@ void Form1::KeepBlankGraph() {
 // grid after the next put).
 void Form1::ShowBlankGraph() {
     PageRestoreBlank(0, 0, picture1_->Width(), picture1_->Height());
+    blankShown_ = true;
 }
 
 SurfaceCanvas& Form1::Picture1() {
@@ -59,7 +68,7 @@ IncrementalPicture& Form1::Drawing() {
 }
 
 void Form1::Command1Click() {
-    PrepareSurface();
+    ShowPreparedSurface();
     drill_.AskQuestion();
     PresentBlankGraph();
 }
@@ -88,6 +97,7 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
         drawing_->Reset();
         drill_.DrawPicture(*drawing_);
         PresentChanges();
+        blankShown_ = true;
     }
 }
 

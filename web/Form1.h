@@ -38,11 +38,12 @@ public:
     // yet, and its drawing is made later (PrepareSurface), so that the page
     // can pose a question as soon as it is there.
     void Load();
-    // Makes the graph's drawing, sizes its canvas, has the page keep the
-    // blank graph and shows it on the hidden canvas, once: the page calls it
-    // while idle after its first frame, and anything that needs the graph
-    // sooner makes it then.
+    // Makes the graph's drawing, sizes its canvas and has the page keep the
+    // blank graph, once; then (ShowPreparedSurface) puts it on the hidden
+    // canvas, once a canvas. The page calls each while idle after its first
+    // frame, and anything that needs the graph sooner makes it then.
     void PrepareSurface();
+    void ShowPreparedSurface();
     void Command1Click();
     // A pointer went down on the graph at (x, y) CSS pixels from its corner.
     void Picture1MouseDown(double x, double y);
@@ -81,6 +82,8 @@ private:
     std::optional<SurfaceCanvas> picture1_;
     // The drill's picture on picture1_, which tells what each event changed.
     std::optional<IncrementalPicture> drawing_;
+    // Whether the canvas holds the blank graph kept at its size, or more.
+    bool blankShown_ = false;
     // Whether a question has shown the canvas.
     bool surfaceShown_ = false;
     Drill drill_;

@@ -432,10 +432,13 @@
         if (askWaiting && !command1.hidden) {
             call(program._Command1Click);
         }
-        // The graph's drawing is made and put on the hidden canvas once the
-        // page has shown its first frame and is idle, unless a question has
-        // made it already: the first question then finds it there.
-        requestAnimationFrame(() => whenIdle(() => call(program._Picture1Prepare)));
+        // The graph's drawing is made, then put on the hidden canvas, each
+        // once the page has shown its first frame and is idle, unless a
+        // question has done it already: the first question finds it there.
+        requestAnimationFrame(() => whenIdle(() => {
+            call(program._Picture1Prepare);
+            whenIdle(() => call(program._Picture1ShowBlank));
+        }));
     }
 
     // The program: the WebAssembly module inside nubirao.js, compiled here
