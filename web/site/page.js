@@ -404,12 +404,6 @@
         });
     }
 
-    // A task for when the page is idle, 100 ms on at the latest; where the
-    // engine cannot tell (Safari), the next task.
-    const whenIdle = window.requestIdleCallback
-        ? (task) => requestIdleCallback(task, {timeout: 100})
-        : (task) => setTimeout(task);
-
     function start(program) {
         clearTimeout(slowTimer);
         const slowMessage = byId('SlowMessage');
@@ -432,12 +426,15 @@
         if (askWaiting && !command1.hidden) {
             call(program._Command1Click);
         }
-        // The graph's drawing is made, then put on the hidden canvas, each
-        // once the page has shown its first frame and is idle, unless a
-        // question has done it already: the first question finds it there.
-        requestAnimationFrame(() => whenIdle(() => {
+        // The graph's drawing is made once the page has shown its first
+        // frame, then put on the hidden canvas in a task of its own, unless
+        // a question has done either already: the first question finds it
+        // there. Not left for an idle moment: one comes often only after a
+        // learner's press made as the page becomes ready, which would then
+        // do all of it.
+        requestAnimationFrame(() => setTimeout(() => {
             call(program._Picture1Prepare);
-            whenIdle(() => call(program._Picture1ShowBlank));
+            setTimeout(() => call(program._Picture1ShowBlank));
         }));
     }
 
