@@ -12,10 +12,19 @@
 
   web_bench.py --site DIR [--engine chromium] [--ratio 1|2] [--screen 3840x2160]
                [--visits 15] [--questions 100] [--server nginx|python] [--input-only]
+               [--throttle 4] [--first-asks 5]
 
 --screen sets the viewport in CSS pixels (by the engine's screen emulation,
 or the window's size in WebKit), which the window fills: a 4K projector's
 3840x2160 at ratio 1 draws the graph at about 5 device pixels a pixel.
+--throttle slows the page's processor that many times (Chromium's
+DevTools Emulation.setCPUThrottlingRate, as Lighthouse's mobile profile
+does at 4), as on the budget devices schools hand out.
+
+The input figures' first question is asked as the page becomes ready (the
+press sent as the page's data-ready turns 1); --first-asks N visits the
+page N times more, nothing cached, asking the first question at ready, and
+N times 3 s after it, once the page has been idle.
 
 Every figure comes from the page's own timeline (Performance API: paint
 timing, the navigation and resources, the page's "nubirao-ready" mark) or
@@ -39,6 +48,7 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 import urllib.parse
 
 os.environ["LC_ALL"] = "C.UTF-8"
@@ -95,6 +105,7 @@ return {
 # it does is checked once, on a mark.
 INPUT_PROBE = """
 window.inputTimes = [];
+window.readyAt = null;
 window.markAt = null;
 window.markSeenAtEnd = null;
 const targets = {click: 'Command1', pointerdown: 'Picture1'};
@@ -104,7 +115,8 @@ for (const type of Object.keys(targets)) {
     addEventListener(type, (e) => {
         const end = performance.now();
         if (e.target.id !== targets[type]) return;
-        inputTimes.push([end - start, end - e.timeStamp]);
+        const ready = performance.getEntriesByName('nubirao-ready')[0];
+        inputTimes.push([end - start, end - e.timeStamp, ready ? e.timeStamp - ready.startTime : null]);
         if (markAt) {
             const d = e.target.getContext('2d').getImageData(markAt[0], markAt[1], 1, 1).data;
             markSeenAtEnd = d[0] === 255 && d[1] === 0 && d[2] === 0;
@@ -112,6 +124,33 @@ for (const type of Object.keys(targets)) {
         }
     });
 }
+"""
+
+# Resolves as the page becomes ready (data-ready turns 1), with the time.
+AT_READY = """
+const root = document.documentElement;
+return new Promise((resolve) => {
+    const ready = () => root.dataset.ready === '1';
+    if (ready()) {
+        resolve(performance.now());
+        return;
+    }
+    new MutationObserver((_, observer) => {
+        if (ready()) {
+            observer.disconnect();
+            resolve(performance.now());
+        }
+    }).observe(root, {attributes: true, attributeFilter: ['data-ready']});
+});
+"""
+
+# A fixed piece of work timed in the page: how fast its processor runs
+# (throttled or not, and whatever else the machine runs).
+CPU_PROBE = """
+const start = performance.now();
+let x = 0;
+for (let i = 0; i < 2e6; ++i) x = (x * 31 + i) % 1000003;
+return [performance.now() - start, x];
 """
 
 # What the learner does for each question, in order.
@@ -199,17 +238,49 @@ def uncached_server(folder, work, choice):
     return web.SiteServer(folder, headers=UNCACHED), "Python's http.server"
 
 
-def open_browser(engine, ratio, screen):
+def throttle(b, rate):
+    """The page's processor slowed `rate` times, by Chromium's DevTools."""
+    if rate == 1:
+        return
+    driver = getattr(b, "driver", None)
+    if driver is None or not hasattr(driver, "execute_cdp_cmd"):
+        raise NotMeasurable("this engine's automation cannot slow its processor")
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
+
+
+def open_browser(engine, ratio, screen, rate=1, **options):
     """A browser of the engine at the ratio, its viewport `screen` CSS pixels
-    where given."""
-    b = web.start(engine, ratio=ratio)
-    if screen:
-        try:
+    where given, its processor slowed `rate` times; `options` go to its
+    driver where it takes them (a Selenium driver's page_load_strategy)."""
+    try:
+        b = web.start(engine, ratio=ratio, **options)
+    except TypeError:  # a driver without those options
+        b = web.start(engine, ratio=ratio)
+    try:
+        if screen:
             b.set_screen(screen[0], screen[1], ratio)
-        except BaseException:
-            b.close()
-            raise
+        throttle(b, rate)
+    except BaseException:
+        b.close()
+        raise
     return b
+
+
+def probe_early(b, probe):
+    """Has the browser run `probe` in every document before the page's own
+    scripts, where its automation allows it; whether it does."""
+    return bool(getattr(b, "on_new_document", lambda _: False)(probe))
+
+
+def go_until_ready(b, url, probe, early):
+    """Opens url and returns as the page becomes ready, with `probe` run in
+    it by then (before the page's scripts where `early`), and a Presser."""
+    b.go(url)
+    presser = Presser(b)
+    b.js(AT_READY)
+    if not early:
+        b.js(probe)
+    return presser
 
 
 def side_by_side(engine, site, ratio, visits, server_choice, screen=None):
@@ -261,10 +332,10 @@ def worker_reloads(engine, site, ratio, reloads):
             server.close()
 
 
-def input_figures(engine, site, ratio, questions, screen=None, stand_in=False):
-    """Times of each kind of step, as (handler, from the event's time stamp),
-    and the ratio the graph is drawn at; of the page with the program's
-    stand-in where asked."""
+def input_figures(engine, site, ratio, questions, screen=None, stand_in=False, rate=1):
+    """Times of each kind of step, as (handler, from the event's time stamp,
+    the press's time after the page became ready), and the ratio the graph
+    is drawn at; of the page with the program's stand-in where asked."""
     with tempfile.TemporaryDirectory(prefix="nubirao-bench-") as work:
         folder = os.path.join(work, "site")
         make_folder(site, folder, worker=False)
@@ -275,41 +346,50 @@ def input_figures(engine, site, ratio, questions, screen=None, stand_in=False):
         server = web.SiteServer(folder, headers=ISOLATED)
         try:
             return timed_steps(engine, server.origin + ("/stand-in.html" if stand_in else "/"),
-                               ratio, questions, screen, stand_in)
+                               ratio, questions, screen, stand_in, rate)
         finally:
             server.close()
 
 
-def timed_steps(engine, url, ratio, questions, screen, stand_in):
-    """input_figures on the page at url."""
-    b = open_browser(engine, ratio, screen)
-    try:
-        b.open(url)
-        b.js(INPUT_PROBE)
-        # The window fills the viewport: its points are scaled.
+class Presser:
+    """Presses on the window, which fills the viewport (its points scaled),
+    each press once the frame of the one before is shown, as a learner's
+    come: not timed beside the engine's drawing of the last. Made as the
+    page's script has laid the window out: its place is read then, once, so
+    that a press at ready is sent without a round trip to the page first."""
+
+    def __init__(self, b):
+        self.b = b
         width, height = b.viewport()
-        scale = min(width / web.FORM_SIZE[0], height / web.FORM_SIZE[1])
+        self.scale = min(width / web.FORM_SIZE[0], height / web.FORM_SIZE[1])
+        origin = type(b).form_origin(b)
+        b.form_origin = lambda: origin
 
-        def at(point):
-            return point[0] * scale, point[1] * scale
+    def press(self, point):
+        self.b.press(point[0] * self.scale, point[1] * self.scale)
+        self.b.next_frame()
 
-        # Each press once the frame of the one before is shown, as a
-        # learner's come: not timed beside the engine's drawing of the last.
-        def press(point):
-            b.press(*at(point))
-            b.next_frame()
-
+    def ask(self):
         button = web.BOXES["Command1"]
+        self.press((button[0] + button[2] / 2, button[1] + button[3] / 2))
+
+
+def timed_steps(engine, url, ratio, questions, screen, stand_in, rate):
+    """input_figures on the page at url, the first question asked as the
+    page becomes ready."""
+    b = open_browser(engine, ratio, screen, rate, page_load_strategy="none")
+    try:
+        presser = go_until_ready(b, url, INPUT_PROBE, probe_early(b, INPUT_PROBE))
         for question in range(questions):
-            press((button[0] + button[2] / 2, button[1] + button[3] / 2))
+            presser.ask()
             _, intercept = parse_equation(b.text("Label2"))
-            press(web.lattice_pixel(0, intercept - 1 if intercept > -10 else 1))
+            presser.press(web.lattice_pixel(0, intercept - 1 if intercept > -10 else 1))
             if question == 0:
                 x, y = web.lattice_pixel(0, intercept)
-                r = ratio * scale
+                r = ratio * presser.scale
                 b.js("markAt = arguments[0]", [int((x - web.SURFACE_LEFT) * r), int((y - web.SURFACE_TOP) * r)])
             for _ in range(4):
-                press(web.lattice_pixel(0, intercept))
+                presser.press(web.lattice_pixel(0, intercept))
         if bool(b.js("return self.nubiraoStandIn === true")) != stand_in:
             raise NotMeasurable(f"the page at {url} runs {'the program' if stand_in else 'the stand-in'}")
         recorded = b.js("return inputTimes")
@@ -318,9 +398,39 @@ def timed_steps(engine, url, ratio, questions, screen, stand_in):
         times = {step: [] for step in STEPS}
         for i, figures in enumerate(recorded):
             times[STEPS[i % len(STEPS)]].append(figures)
-        return times, b.js("return markSeenAtEnd"), ratio * scale
+        loop = median([b.js(CPU_PROBE)[0] for _ in range(3)])
+        return times, b.js("return markSeenAtEnd"), ratio * presser.scale, loop
     finally:
         b.close()
+
+
+def first_asks(engine, site, ratio, screen, rate, visits, delay):
+    """The first question's ask in `visits` visits, nothing cached, pressed
+    as the page becomes ready or `delay` seconds after it: a list of
+    (handler, from the event's time stamp, the press after ready)."""
+    with tempfile.TemporaryDirectory(prefix="nubirao-bench-") as work:
+        folder = os.path.join(work, "site")
+        make_folder(site, folder, worker=False)
+        server = web.SiteServer(folder, headers=UNCACHED)
+        b = open_browser(engine, ratio, screen, rate, page_load_strategy="none")
+        try:
+            early = probe_early(b, INPUT_PROBE)
+            results = []
+            for _ in range(visits):
+                clear_caches(b)
+                # A new address each visit: go() waits for its document.
+                presser = go_until_ready(b, f"{server.origin}/?visit={len(results)}", INPUT_PROBE, early)
+                if delay:
+                    time.sleep(delay)
+                presser.ask()
+                recorded = b.js("return inputTimes")
+                if len(recorded) != 1:
+                    raise NotMeasurable(f"{len(recorded)} input events timed of 1 sent")
+                results.append(recorded[0])
+            return results
+        finally:
+            b.close()
+            server.close()
 
 
 HEADER = f"{'median':>9} {'p90':>9} {'p99':>9} {'min':>9} {'max':>9} {'n':>5}"
@@ -393,6 +503,10 @@ def main():
     parser.add_argument("--questions", type=int, default=100)
     parser.add_argument("--input-only", action="store_true",
                         help="only the input events' figures: no loading, no reloads")
+    parser.add_argument("--throttle", type=float, default=1,
+                        help="the page's processor slowed this many times (Chromium's DevTools)")
+    parser.add_argument("--first-asks", type=int, default=0,
+                        help="visits timing the first question alone, at ready and 3 s later")
     arguments = parser.parse_args()
     if arguments.list_engines:
         print(" ".join(web.ENGINES))
@@ -401,7 +515,9 @@ def main():
         sys.exit(f"no browser build at {arguments.site} (build it: cmake --workflow --preset web)")
     engine, ratio = arguments.engine, arguments.ratio
     screen = tuple(int(v) for v in arguments.screen.split("x")) if arguments.screen else None
-    print(f"== {engine}, device pixel ratio {ratio:g}" + (f", viewport {screen[0]}×{screen[1]}" if screen else ""))
+    rate = arguments.throttle
+    print(f"== {engine}, device pixel ratio {ratio:g}" + (f", viewport {screen[0]}×{screen[1]}" if screen else "")
+          + (f", processor {rate:g}× slower" if rate != 1 else ""))
 
     if not arguments.input_only:
         try:
@@ -423,12 +539,18 @@ def main():
     # Timings move with what else the machine runs: its load, before and after.
     load_before = os.getloadavg()[0]
     try:
-        times, finished, drawn_at = input_figures(engine, arguments.site, ratio, arguments.questions, screen)
+        times, finished, drawn_at, loop = input_figures(engine, arguments.site, ratio, arguments.questions, screen,
+                                                  rate=rate)
     except Exception as error:
         print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
         return 0
     print(f"  the graph drawn at {drawn_at:.3f} device pixels a pixel of the window; "
-          f"load average {load_before:.2f} before, {os.getloadavg()[0]:.2f} after")
+          f"load average {load_before:.2f} before, {os.getloadavg()[0]:.2f} after; "
+          f"a fixed loop in the page (2e6 steps) {loop:.1f} ms")
+    first = times["ask"][0]
+    print(row("first ask, pressed at ready, handlers", [first[0]]))
+    print(f"    (pressed {first[2]:.1f} ms after the page became ready)" if first[2] is not None else
+          "    (the page's ready mark not on its timeline)")
     for step, name in (
         ("ask", "ask (click): clear, grid, texts, controls"),
         ("miss", "press off the line"),
@@ -438,13 +560,28 @@ def main():
     ):
         print(row(f"{name}, handlers", [t[0] for t in times[step]]))
         print(row(f"{name}, from the event's time stamp", [t[1] for t in times[step]]))
+    presses = [t[0] for step in STEPS if step != "ask" for t in times[step]]
+    print(row("every press on the graph, handlers", presses))
     print(f"  the mark is on the canvas when the handler returns: {finished}")
+
+    if arguments.first_asks:
+        print(f"\nThe first question alone, {arguments.first_asks} visits each, nothing cached, ms   {HEADER}")
+        for delay, name in ((0, "pressed at ready"), (3, "pressed 3 s after ready")):
+            try:
+                asks = first_asks(engine, arguments.site, ratio, screen, rate, arguments.first_asks, delay)
+            except Exception as error:
+                print(f"  {name}: not measurable in this engine's automation: {str(error).splitlines()[0]}")
+                continue
+            print(row(f"first ask, {name}, handlers", [a[0] for a in asks]))
+            print(row(f"  the press after ready", [a[2] for a in asks]))
+        print(f"  load average {os.getloadavg()[0]:.2f} after")
 
     # The same steps with the program replaced by a stand-in that makes the
     # same calls to the page and draws nothing: the browser's own share.
     print(f"\nThe same, the page with a stand-in for its program (no drawing), ms       {HEADER}")
     try:
-        reference, _, _ = input_figures(engine, arguments.site, ratio, arguments.questions, screen, stand_in=True)
+        reference, _, _, _ = input_figures(engine, arguments.site, ratio, arguments.questions, screen, stand_in=True,
+                                        rate=rate)
     except Exception as error:
         print(f"  not measurable in this engine's automation: {str(error).splitlines()[0]}")
         return 0

@@ -62,7 +62,9 @@ constexpr Screen kScreens[] = {{1.25, 1.0},   {1.5, 1.0},    {2.0, 1.33335}, {3.
 // picture is drawn whole on a fresh canvas to compare with the page's.
 class PageDrawing {
 public:
-    explicit PageDrawing(unsigned seed, Screen screen)
+    // The page made as it is while idle after its first frame: the graph
+    // prepared, and shown on the hidden canvas unless told otherwise.
+    explicit PageDrawing(unsigned seed, Screen screen, bool blankShown = true)
         : random_(seed), twinRandom_(seed), screen_(screen),
           form_(random_, screen.devicePixelRatio, screen.scale), twin_(view_, twinRandom_) {
         ThePage().Reset();
@@ -70,6 +72,10 @@ public:
         twin_.Start();
         form_.PrepareSurface();
         Record("the graph prepared");
+        if (blankShown) {
+            form_.ShowPreparedSurface();
+            Record("the blank graph shown");
+        }
     }
 
     bool AskVisible() const { return ThePage().askVisible; }
@@ -79,7 +85,7 @@ public:
     void Ask() {
         form_.Command1Click();
         twin_.AskQuestion();
-        Record("ask");
+        Record("ask", kAnAsk);
     }
     // A press at the lattice point (x, y) of the graph, placed as the page
     // places it: in CSS pixels from the graph's corner at the window's scale.
@@ -93,26 +99,49 @@ public:
         twin_.SurfaceMouseDown(point.x, point.y);
         Record("press (" + std::to_string(x) + ", " + std::to_string(y) + ")");
     }
+    // Three presses on the line, where it crosses the grid.
+    void Solve() {
+        for (int x = -10; x <= 10 && !AskVisible(); ++x) {
+            const int y = (Slope() * x) + Intercept();
+            if (y >= -10 && y <= 10) {
+                Press(x, y);
+            }
+        }
+    }
     void Move(Screen screen) {
         screen_ = screen;
         form_.SetScale(screen.devicePixelRatio, screen.scale);
         Record("ratio " + std::to_string(screen.devicePixelRatio * screen.scale));
     }
 
+    // The rectangles the last event put on the canvas.
+    std::size_t LastPuts() const { return lastPuts_; }
+
     // Empty while the page's canvas has shown the fresh picture after every event.
     const std::string& Fault() const { return fault_; }
 
 private:
-    void Record(const std::string& event) {
+    static constexpr bool kAnAsk = true;
+
+    void Record(const std::string& event, bool anAsk = false) {
         steps_.push_back(event);
         FakePage& page = ThePage();
-        const std::size_t puts = page.TakePuts().size();
+        const std::vector<FakePage::Put> puts = page.TakePuts();
+        lastPuts_ = puts.size();
         if (!fault_.empty()) {
             return;
         }
-        if (puts > Form1::kPutsPerEvent) {
-            fault_ = std::to_string(puts) + " rectangles put by one event, of at most " +
+        if (puts.size() > Form1::kPutsPerEvent) {
+            fault_ = std::to_string(puts.size()) + " rectangles put by one event, of at most " +
                      std::to_string(Form1::kPutsPerEvent) + ", after " + LastSteps();
+            return;
+        }
+        // A question opens on the blank graph the page keeps at the canvas's
+        // size, copied on the engine's side: never on the drawing's memory.
+        if (anAsk && std::any_of(puts.begin(), puts.end(),
+                                 [](const FakePage::Put& put) { return !put.fromBlank; })) {
+            fault_ = "an ask put the drawing's memory rather than the blank graph kept, after " +
+                     LastSteps();
             return;
         }
         if (!page.fault.empty()) {
@@ -169,23 +198,65 @@ private:
     Drill twin_;
     std::vector<std::string> steps_;
     std::string fault_;
+    std::size_t lastPuts_ = 0;
 };
 
 // A new screen before the first question (a tablet turned, or a browser's
-// bars changing the viewport as the page opens): nothing is put on the
-// hidden canvas, and the blank graph is kept anew at the new ratio, so that
-// the first question copies it in there as at the first ratio.
+// bars changing the viewport as the page opens): the blank graph is kept
+// anew at the new ratio and copied onto the hidden canvas, nothing else put
+// on it, so that the first question finds it there at any ratio.
 TEST(PageDrawing, ANewScreenBeforeTheFirstQuestionKeepsTheBlankGraphAnew) {
     PageDrawing page(7, kScreens[0]);
     for (const Screen& screen : {kScreens[5], kScreens[2]}) {
         page.Move(screen);
         const FakePage& fake = ThePage();
-        EXPECT_EQ(std::count(fake.canvas.begin(), fake.canvas.end(), 0U), fake.canvas.size())
-            << "something put on the hidden canvas";
         EXPECT_EQ(fake.blank.size(), fake.canvas.size()) << "no blank graph kept at the new ratio";
+        EXPECT_TRUE(fake.canvas == fake.blank) << "the hidden canvas is not the blank graph kept";
     }
     page.Ask();
     EXPECT_EQ(page.Fault(), "");
+}
+
+// The blank graph is on the canvas before the first question, made while the
+// page is idle: the question, asked then or after a new screen, puts
+// nothing; asked between the two idle tasks, it copies the kept graph in.
+TEST(PageDrawing, TheFirstQuestionFindsTheBlankGraphOnTheCanvas) {
+    struct Case {
+        const char* name;
+        bool blankShown;
+        bool newScreen;
+        std::size_t puts;
+    };
+    for (const Case& test :
+         {Case{"shown while idle", true, false, 0}, Case{"after a new screen", true, true, 0},
+          Case{"prepared, not shown yet", false, false, 1}}) {
+        PageDrawing page(5, kScreens[0], test.blankShown);
+        if (test.newScreen) {
+            page.Move(kScreens[4]);
+        }
+        page.Ask();
+        EXPECT_EQ(page.LastPuts(), test.puts) << test.name;
+        EXPECT_EQ(page.Fault(), "") << test.name;
+    }
+}
+
+// A new screen with a question open or solved (a tablet turned): the blank
+// graph is kept anew at the new ratio, and every later question copies it in.
+TEST(PageDrawing, QuestionsAfterANewScreenCopyTheBlankGraphKeptThere) {
+    for (const bool solvedBefore : {false, true}) {
+        PageDrawing page(11, kScreens[0]);
+        page.Ask();
+        if (solvedBefore) {
+            page.Solve();
+        }
+        page.Move(kScreens[5]);
+        page.Solve();
+        for (int question = 0; question < 3; ++question) {
+            page.Ask();
+            page.Solve();
+        }
+        EXPECT_EQ(page.Fault(), "") << (solvedBefore ? "solved" : "open") << " at the new screen";
+    }
 }
 
 class PageDrawingStorm : public testing::TestWithParam<Screen> {};

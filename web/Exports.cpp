@@ -25,6 +25,10 @@ EMSCRIPTEN_KEEPALIVE void Picture1Prepare() {
     TheForm().PrepareSurface();
 }
 
+EMSCRIPTEN_KEEPALIVE void Picture1ShowBlank() {
+    TheForm().ShowPreparedSurface();
+}
+
 EMSCRIPTEN_KEEPALIVE void Command1Click() {
     TheForm().Command1Click();
 }

@@ -13,11 +13,12 @@ void Form1::Load() {
     drill_.Start();
 }
 
-// The blank graph is drawn and kept by the page here, before any question:
-// the first question copies it in on the engine's side, rather than putting
-// the whole drawing and keeping it as it opens (two puts of the whole canvas,
-// 150 ms in WebKit at a 4K projector's scale on a slow machine). The canvas
-// is hidden until then, so nothing is put on it.
+// The blank graph is drawn and kept by the page here, and then copied onto
+// the hidden canvas (ShowPreparedSurface), each while the page is idle before
+// any question: the first question then finds it there and changes nothing
+// on the canvas, rather than copying the whole graph in as it opens (a third
+// of its time on a slow device at a 4K projector's scale). Two tasks, so that
+// a press waits for neither long.
 void Form1::PrepareSurface() {
     if (!picture1_) {
         picture1_.emplace(CanvasRatio());
@@ -26,15 +27,34 @@ void Form1::PrepareSurface() {
     }
 }
 
+void Form1::ShowPreparedSurface() {
+    PrepareSurface();
+    if (!blankShown_) {
+        ShowBlankGraph();
+    }
+}
+
+// A new backing store for the canvas, at each size of the drawing. The page
+// gives the canvas a box of as many device pixels, by the same rule (as far
+// as the ratio is within what the canvas draws at: beyond, its pixels are
+// stretched).
 void Form1::KeepBlankGraph() {
+    drawing_->Reset(); // the drawing's buffer is new too
     drawing_->ClearSurface();
     drawing_->DrawGrid();
+    drawing_->TakeChanged();
     PageResizeSurface(picture1_->Width(), picture1_->Height());
     PageKeepBlank(picture1_->Pixels(), picture1_->Width(), picture1_->Height());
-    blankKept_ = true;
-    // The canvas holds none of it: the first grid is told whole.
-    drawing_->Reset();
-    drawing_->TakeChanged();
+    blankShown_ = false;
+}
+
+// The canvas, new, takes the blank graph whole from the kept copy, as the
+// drawing holds it: one whole copy on each new canvas, and nothing put on it
+// before (WebKitGTK 2.50 once showed a canvas put whole twice without its
+// grid after the next put).
+void Form1::ShowBlankGraph() {
+    PageRestoreBlank(0, 0, picture1_->Width(), picture1_->Height());
+    blankShown_ = true;
 }
 
 SurfaceCanvas& Form1::Picture1() {
@@ -48,7 +68,7 @@ IncrementalPicture& Form1::Drawing() {
 }
 
 void Form1::Command1Click() {
-    PrepareSurface();
+    ShowPreparedSurface();
     drill_.AskQuestion();
     PresentBlankGraph();
 }
@@ -65,34 +85,20 @@ void Form1::SetScale(double devicePixelRatio, double scale) {
     scale_ = scale;
     if (picture1_) {
         picture1_->SetDevicePixelRatio(CanvasRatio());
-        drawing_->Reset();
-        // Before the first question the canvas is hidden: the blank graph is
-        // kept anew, so that the question copies it in at any ratio, and no
-        // whole drawing is put on a canvas that the question puts whole again
-        // (WebKitGTK 2.50 once showed such a canvas without its grid after
-        // the next put).
+        // The blank graph is kept anew at the new ratio, so that every later
+        // question copies it in as before.
+        KeepBlankGraph();
         if (!surfaceShown_) {
-            KeepBlankGraph();
+            ShowBlankGraph();
             return;
         }
-        blankKept_ = false;
         // From the drill's state, past this view's DrawMark: nothing is told
-        // to a screen reader.
+        // to a screen reader. The canvas takes it whole, in one put.
+        drawing_->Reset();
         drill_.DrawPicture(*drawing_);
-        PresentAll();
+        PresentChanges();
+        blankShown_ = true;
     }
-}
-
-// A new backing store for the canvas, with the whole drawing on it. The page
-// gives the canvas a box of as many device pixels, by the same rule (as far
-// as the ratio is within what the canvas draws at: beyond, its pixels are
-// stretched).
-void Form1::PresentAll() {
-    SurfaceCanvas& picture1 = Picture1();
-    Drawing().TakeChanged();
-    PageResizeSurface(picture1.Width(), picture1.Height());
-    PagePresent(picture1.Pixels(), picture1.Width(), picture1.Height(), 0, 0, picture1.Width(),
-                picture1.Height());
 }
 
 namespace {
@@ -105,23 +111,11 @@ DirtyRegion FewRectangles(DirtyRegion changed) {
 } // namespace
 
 // A question opens on the blank graph, drawn again where the last question
-// drew: the page copies those pixels from the blank graph it keeps, on the
-// engine's side, rather than taking them from the drawing's memory (which
-// some engines copy whole for any rectangle put). The first question after
-// a new buffer (another ratio) draws the grid whole: that is put as any
-// change, and kept from the same memory, so that the page never reads back
-// the canvas it shows.
+// drew: the page copies those pixels from the blank graph it keeps at the
+// canvas's size, on the engine's side, rather than taking them from the
+// drawing's memory (which some engines copy whole for any rectangle put).
 void Form1::PresentBlankGraph() {
     const DirtyRegion changed = FewRectangles(Drawing().TakeChanged());
-    if (!blankKept_) {
-        PresentChanges(changed);
-        const SurfaceCanvas& picture1 = Picture1();
-        if (changed.Bounds() == PixelRect{0, 0, picture1.Width(), picture1.Height()}) {
-            PageKeepBlank(picture1.Pixels(), picture1.Width(), picture1.Height());
-            blankKept_ = true;
-        }
-        return;
-    }
     for (const PixelRect& rect : changed.Rects()) {
         PageRestoreBlank(rect.x, rect.y, rect.width, rect.height);
     }

@@ -39,9 +39,11 @@ public:
     // can pose a question as soon as it is there.
     void Load();
     // Makes the graph's drawing, sizes its canvas and has the page keep the
-    // blank graph, once: the page calls it after its first frame, and
-    // anything that needs the graph sooner makes it then.
+    // blank graph, once; then (ShowPreparedSurface) puts it on the hidden
+    // canvas, once a canvas. The page calls each while idle after its first
+    // frame, and anything that needs the graph sooner makes it then.
     void PrepareSurface();
+    void ShowPreparedSurface();
     void Command1Click();
     // A pointer went down on the graph at (x, y) CSS pixels from its corner.
     void Picture1MouseDown(double x, double y);
@@ -64,13 +66,14 @@ public:
 private:
     SurfaceCanvas& Picture1();
     IncrementalPicture& Drawing();
-    void PresentAll();
     void PresentChanges();
     void PresentChanges(const DirtyRegion& changed);
     void PresentBlankGraph();
     // Draws the blank graph, sizes the canvas to it and has the page keep it,
-    // putting nothing on the canvas.
+    // putting nothing on the canvas: done for each size of the canvas.
     void KeepBlankGraph();
+    // Copies the kept blank graph onto the whole canvas.
+    void ShowBlankGraph();
 
     double CanvasRatio() const { return devicePixelRatio_ * scale_; }
 
@@ -79,8 +82,8 @@ private:
     std::optional<SurfaceCanvas> picture1_;
     // The drill's picture on picture1_, which tells what each event changed.
     std::optional<IncrementalPicture> drawing_;
-    // Whether the page keeps the blank graph at the canvas's present size.
-    bool blankKept_ = false;
+    // Whether the canvas holds the blank graph kept at its size, or more.
+    bool blankShown_ = false;
     // Whether a question has shown the canvas.
     bool surfaceShown_ = false;
     Drill drill_;

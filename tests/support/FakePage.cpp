@@ -14,13 +14,13 @@ FakePage& ThePage() {
 namespace {
 
 // The rectangle (x, y, w, h) of an image of the canvas's size onto the canvas.
-void CopyRect(const std::uint32_t* pixels, int x, int y, int w, int h) {
+void CopyRect(const std::uint32_t* pixels, int x, int y, int w, int h, bool fromBlank) {
     FakePage& page = ThePage();
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > page.width || y + h > page.height) {
         page.fault = "put a rectangle beyond the canvas, or an empty one";
         return;
     }
-    page.puts.push_back({x, y, w, h});
+    page.puts.push_back({{x, y, w, h}, fromBlank});
     for (int row = y; row < y + h; ++row) {
         const std::size_t at =
             (static_cast<std::size_t>(row) * static_cast<std::size_t>(page.width)) +
@@ -31,7 +31,7 @@ void CopyRect(const std::uint32_t* pixels, int x, int y, int w, int h) {
 
 } // namespace
 
-std::vector<PixelRect> FakePage::TakePuts() {
+std::vector<FakePage::Put> FakePage::TakePuts() {
     return std::exchange(puts, {});
 }
 
@@ -73,7 +73,7 @@ void PagePresent(const std::uint32_t* pixels, int width, int height, int x, int 
         page.fault = "put from a buffer of another size than the canvas";
         return;
     }
-    CopyRect(pixels, x, y, w, h);
+    CopyRect(pixels, x, y, w, h, false);
 }
 
 void PageKeepBlank(const std::uint32_t* pixels, int width, int height) {
@@ -93,7 +93,7 @@ void PageRestoreBlank(int x, int y, int w, int h) {
         return;
     }
     const std::vector<std::uint32_t> blank = page.blank;
-    CopyRect(blank.data(), x, y, w, h);
+    CopyRect(blank.data(), x, y, w, h, true);
 }
 
 void PageNameSurface(const char* /*name*/, const char* /*description*/) {}

@@ -17,10 +17,16 @@ struct FakePage {
     std::vector<std::uint32_t> canvas;
     // The blank graph the page keeps, emptied when the canvas is resized.
     std::vector<std::uint32_t> blank;
+    // A rectangle put on the canvas: from the drawing's memory, or copied
+    // from the blank graph kept.
+    struct Put {
+        PixelRect rect;
+        bool fromBlank;
+    };
     // The rectangles put since the last TakePuts, and anything put wrongly
     // (from a buffer of another size, beyond the canvas, or from a blank
     // graph not kept).
-    std::vector<PixelRect> puts;
+    std::vector<Put> puts;
     std::string fault;
 
     bool askVisible = true;
@@ -29,7 +35,7 @@ struct FakePage {
     std::string equationText;
     std::string announced;
 
-    std::vector<PixelRect> TakePuts();
+    std::vector<Put> TakePuts();
     void Reset();
 };
 

@@ -457,8 +457,15 @@
             call(program._Command1Click);
         }
         // The graph's drawing is made once the page has shown its first
-        // frame, unless a question has made it already.
-        requestAnimationFrame(() => setTimeout(() => call(program._Picture1Prepare)));
+        // frame, then put on the hidden canvas in a task of its own, unless
+        // a question has done either already: the first question finds it
+        // there. Not left for an idle moment: one comes often only after a
+        // learner's press made as the page becomes ready, which would then
+        // do all of it.
+        requestAnimationFrame(() => setTimeout(() => {
+            call(program._Picture1Prepare);
+            setTimeout(() => call(program._Picture1ShowBlank));
+        }));
     }
 
     // The program: the WebAssembly module inside nubirao.js, compiled here
