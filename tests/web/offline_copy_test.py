@@ -1,19 +1,3 @@
-def without_needed_file(c, server, root, first, second):
-    """A folder copied without footer.svg, which every browser fetches: no
-    offline copy, whatever status says it is not there, and the page's
-    console names the file."""
-    publish(first, root, leave_out=("footer.svg",))
-    learner = Learner(c, server)
-    what = f"without footer.svg, answered {server.missing}"
-    try:
-        learner.visit("/", what)
-        wait_told(learner, what, ["footer.svg"])
-        c.check(f"{what}: no copy is made", not with_version(learner.caches(), first),
-                f"caches {learner.caches()}")
-    finally:
-        learner.close()
-
-
 #!/usr/bin/python3
 """ヌビラオ's offline copy across new versions, in headless Chromium: the
 service worker takes a new version only whole, keeps the old one when a file
@@ -437,18 +421,7 @@ def without_needed_file(c, server, root, first, second):
     what = f"without footer.svg, answered {server.missing}"
     try:
         learner.visit("/", what)
-        errors = []
-
-        def told():
-            errors.extend(learner.b.console_errors())
-            return any("offline copy" in e and "footer.svg" in e for e in errors)
-
-        try:
-            learner.b.wait_until(lambda _: told(), "the console to name footer.svg")
-        except Exception:
-            pass
-        c.check(f"{what}: the console says the offline copy names it", told(),
-                " | ".join(errors[:3]) or "no console error")
+        wait_told(learner, what, ["footer.svg"])
         c.check(f"{what}: no copy is made", not with_version(learner.caches(), first),
                 f"caches {learner.caches()}")
     finally:
