@@ -37,8 +37,8 @@ std::string Place(Box twips) {
            ";\n";
 }
 
-// A control's place and size in the window's pixels, for page.js, which
-// lays the controls out on whole device pixels: "left top width height".
+// A control's place and size in the window's pixels, for page-layout.js,
+// which lays the controls out on whole device pixels: "left top width height".
 std::string BoxValue(Box twips) {
     const Box pixels = FormLayout::InPixels(twips);
     return std::to_string(pixels.left) + " " + std::to_string(pixels.top) + " " +
@@ -165,7 +165,7 @@ std::string LayoutStyle() {
     };
 
     std::string style = Rule("html,\n#Form1", background(FormLayout::kBackground));
-    // The largest scale that fits, until page.js gives the same from the
+    // The largest scale that fits, until page-layout.js gives the same from the
     // viewport; beside a mobile browser's toolbars where svh is known.
     style += Rule("#Form1", fitted("100vh") + "    width: " + Units(client.width) + ";\n" +
                                 "    height: " + Units(client.height) + ";\n" +

@@ -1,5 +1,5 @@
 // The program's calls to the page, handed to the script that owns the page
-// (page.js gives it as the module's "page").
+// (page-bridge.js gives it as the module's "page").
 mergeInto(LibraryManager.library, {
     PageShowSurface: function () {
         Module['page']['showSurface']();

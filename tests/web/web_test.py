@@ -429,7 +429,10 @@ class PageSession:
         c.equal("language", "ja", b.js("return document.documentElement.lang"))
         # The scripts come once each: fetched ahead (a preload) for the
         # script elements that run them, which a mismatch would download again.
-        for script in ("page.js", "nubirao.js"):
+        scripts = b.js("return Array.from(document.scripts, (s) => s.getAttribute('src'))")
+        c.check("the page runs its scripts and the program's", "nubirao.js" in scripts and len(scripts) > 1,
+                f"scripts {scripts}")
+        for script in scripts:
             fetched = b.js(
                 "return performance.getEntriesByType('resource')"
                 ".filter(e => new URL(e.name).pathname.endsWith('/' + arguments[0])).map(e => e.initiatorType)",
