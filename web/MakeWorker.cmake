@@ -4,7 +4,7 @@
 # fetch (ONLY_SOME, optional), and a version made from all of them and from
 # the worker itself. Run by MakeSite.cmake after the files are in place, and
 # on its own as
-#   cmake -DSITE=folder "-DNAMES=index.html;page-focus.js;..." -DONLY_SOME=nubirao-plain.js
+#   cmake -DSITE=folder "-DNAMES=index.html;page.js;..." -DONLY_SOME=nubirao-plain.js
 #         -DWORKER=web/site/sw.js.in -P web/MakeWorker.cmake
 
 cmake_policy(VERSION 3.25)

@@ -2,8 +2,8 @@
 """ヌビラオ's page when its program loads badly, in headless Chromium: the
 program's file missing or cut in half, the module in it cut short, the
 scripts sent with the wrong type, the module refused by the page's policy
-(also while its file is slow to come) or compiled only in the background, each of the page's own scripts
-unreadable, one missing, scripts switched off, or the program slow to come. The page either works
+(also while its file is slow to come) or compiled only in the background, the page's own script unreadable or
+scripts switched off, or the program slow to come. The page either works
 (where WebAssembly is refused, as the plain JavaScript program) or says in
 the window that it could not start; it never sits with a button that does
 nothing.
@@ -78,9 +78,9 @@ def before_page_script(folder, name, source):
     path = os.path.join(folder, "index.html")
     with open(path, encoding="utf-8") as file:
         text = file.read()
-    first = text.index("<script src=")
+    assert '<script src="page.js">' in text
     with open(path, "w", encoding="utf-8") as file:
-        file.write(f'{text[:first]}<script src="{name}"></script>\n{text[first:]}')
+        file.write(text.replace('<script src="page.js">', f'<script src="{name}"></script>\n<script src="page.js">'))
 
 
 def synchronous_compile_refused(folder):
@@ -100,34 +100,10 @@ def synchronous_compile_refused(folder):
         }""")
 
 
-def page_scripts(site):
-    """The page's own scripts, in the order index.html runs them."""
-    with open(os.path.join(site, "index.html"), encoding="utf-8") as file:
-        names = re.findall(r'<script src="([^"]+)"></script>', file.read())
-    assert "nubirao.js" not in names and len(names) > 1, f"the page's scripts: {names}"
-    return names
-
-
-def unreadable(name):
-    """The page's script `name` in a syntax the browser does not know."""
-    def change(folder):
-        with open(os.path.join(folder, name), "w", encoding="utf-8") as file:
-            file.write("'use strict';\n(() => { const shown = #Form1 |> visible; })();\n")
-    return change
-
-
-# What the learner gets where one of the page's scripts does not run: the
-# window says it could not start, with its reload button where the script
-# that shows the messages and those it needs ran; the page works, without
-# its offline copy, where only the worker's registration is missing.
-NOT_RUN = {"page-focus.js": "failure without script", "page-messages.js": "failure without script",
-           "page-start.js": "failure without script", "page-worker.js": "works"}
-
-
-def unreadable_script_cases(site):
-    names = page_scripts(site)
-    assert set(NOT_RUN) <= set(names), f"{sorted(set(NOT_RUN) - set(names))} not among the page's scripts {names}"
-    return [(f"{name} unreadable", unreadable(name), {}, NOT_RUN.get(name, "failure")) for name in names]
+def page_script_unreadable(folder):
+    """page.js in a syntax the browser does not know."""
+    with open(os.path.join(folder, "page.js"), "w", encoding="utf-8") as file:
+        file.write("'use strict';\n(() => { const shown = #Form1 |> visible; })();\n")
 
 
 # name, change to the folder, server options, what the learner gets
@@ -141,7 +117,7 @@ CASES = [
     ("the module compiled only in the background", synchronous_compile_refused, {}, "works"),
     ("WebAssembly refused, nubirao.js two seconds late", without_wasm_in_policy,
      {"delays": {"/nubirao.js": 2}}, "plain program at once"),
-    ("page-bridge.js missing", lambda f: remove(f, "page-bridge.js"), {}, "failure"),
+    ("page.js unreadable", page_script_unreadable, {}, "failure without script"),
     ("scripts switched off", None, {}, "failure without script"),
     ("the scripts sent as application/octet-stream", None,
      {"types": {".js": "application/octet-stream"}}, "works"),
@@ -261,9 +237,9 @@ def check_early_press(c, b, name):
     c.equal(f"{name}: the graph keeps the focus after the page's load", "Picture1", b.focused_id())
 
 
-def run_case(c, browser, site, work, number, case):
+def run_case(c, browser, site, work, case):
     name, change, options, outcome = case
-    folder = os.path.join(work, str(number))
+    folder = os.path.join(work, str(CASES.index(case)))
     shutil.copytree(site, folder)
     if change:
         change(folder)
@@ -299,8 +275,8 @@ def main():
     browser = web.Browser()
     try:
         with tempfile.TemporaryDirectory(prefix="nubirao-loading-") as work:
-            for number, case in enumerate(CASES + unreadable_script_cases(arguments.site)):
-                run_case(checks, browser, arguments.site, work, number, case)
+            for case in CASES:
+                run_case(checks, browser, arguments.site, work, case)
     finally:
         browser.close()
     return checks.finish()

@@ -1,7 +1,8 @@
-// The page's side of the program, in scripts run in order (index.html), one
-// job each: they hand their parts to the scripts after them through one
-// object, nubiraoPage, and keep every other name to themselves. This first
-// one makes that object and holds the focus rule.
+// The page's side of the program, in parts of one job each, joined in order
+// into page.js by the build (web/CMakeLists.txt): they hand what they give to
+// the parts after them through one object, nubiraoPage, and keep every other
+// name to themselves. This first one makes that object and holds the focus
+// rule.
 'use strict';
 
 window.nubiraoPage = {};

@@ -1,18 +1,12 @@
-// Loads the program and starts it, once the page's other scripts have given
-// their parts: the last of them that index.html runs before the program's.
+// Loads the program and starts it, once the page's other parts have given
+// theirs: the last part of page.js, which runs before the program's script.
 'use strict';
 
 (() => {
     const byId = (id) => document.getElementById(id);
     const command1 = byId('Command1');
 
-    // Each script before this one gives its part. Where one did not come or
-    // could not be read, the program does not start, and the window says it
-    // cannot: at once where the messages' script ran, else after a while, as
-    // where no script runs (page.css).
-    const shared = window.nubiraoPage || {};
-    const parts = ['focus', 'canvas', 'messages', 'bridge', 'layout', 'input', 'plainFallback'];
-    const missing = parts.filter((part) => !shared[part]);
+    const shared = window.nubiraoPage;
     let started = null;
     shared.start = {
         create,
@@ -20,16 +14,6 @@
             return started;
         },
     };
-    if (missing.length > 0) {
-        const cause = new Error(`the page's scripts did not all run: ${missing.join(', ')} missing`);
-        if (shared.messages) {
-            document.documentElement.dataset.ready = '0';
-            shared.messages.fail(cause);
-        } else {
-            console.error('ヌビラオ could not start:', cause);
-        }
-        return;
-    }
     const {offerFocus} = shared.focus;
     const {fail, watchForStall} = shared.messages;
     const messages = shared.messages;
@@ -40,9 +24,9 @@
     const plainFallback = shared.plainFallback;
     const {refusal, runPlain} = plainFallback;
 
-    // The program loads; presses of 出題 are kept until it is there. Set
-    // once every part is there: until then, the page shows that it cannot
-    // start after a while (page.css), as where no script can run at all.
+    // The program loads; presses of 出題 are kept until it is there. Until
+    // this is set, the page shows that it cannot start after a while
+    // (page.css), as where no script can run at all.
     document.documentElement.dataset.ready = '0';
 
     // The page opens with the focus on 出題, given here as the page is read
