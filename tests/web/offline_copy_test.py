@@ -28,6 +28,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import browser as web  # noqa: E402
@@ -114,6 +115,16 @@ def publish(version, folder, program_bytes=None, leave_out=(), earlier=None):
     if program_bytes is not None:
         with open(os.path.join(folder, "nubirao.js"), "r+b") as file:
             file.truncate(program_bytes)
+    # Uploads come seconds apart, and the test server tells a file's time to
+    # the second (as Last-Modified): each upload's files get a second of
+    # their own, or a file changed within the same second would be said not
+    # to have changed.
+    stamp = UPLOADS[0] = max(time.time(), UPLOADS[0] + 1)
+    for name in os.listdir(folder):
+        os.utime(os.path.join(folder, name), (stamp, stamp))
+
+
+UPLOADS = [0.0]  # the time of the latest upload
 
 
 class Learner:
@@ -243,10 +254,16 @@ def with_version(caches, version):
     return [name for name in caches if version.version in name]
 
 
-def take_whole(learner, root, first, second, what):
+def take_whole(learner, root, first, second, what, program_time=None):
     """Publishes the second version whole: the next visit takes it in place
-    of the first, and the visit after that works offline from it."""
+    of the first, and the visit after that works offline from it. With
+    `program_time`, the program's file keeps that time, as where the whole
+    file comes within the second its half came: the server, which tells
+    times to the second, then says the file has not changed since, and the
+    browser would keep its copy of the half."""
     publish(second, root)
+    if program_time is not None:
+        os.utime(os.path.join(root, "nubirao.js"), (program_time, program_time))
     learner.visit("/", f"{what}, visited")
     learner.wait_caches(f"{what}: version 2 taken after its visit",
                         lambda names: with_version(names, second) and not with_version(names, first),
@@ -285,7 +302,8 @@ def half_upload(c, server, root, first, second):
         c.check("no cache of the new version is left", not with_version(names, second), f"caches {names}")
         learner.check_offline("/", first, "after the half upload")
 
-        take_whole(learner, root, first, second, "the upload finished")
+        take_whole(learner, root, first, second, "the upload finished",
+                   program_time=os.stat(os.path.join(root, "nubirao.js")).st_mtime)
     finally:
         learner.close()
 
