@@ -216,9 +216,25 @@ class ScreensSession(PageSession):
         of a CSS pixel cannot give) the engine may blend that row. A canvas
         off device pixels would blur every line of the grid."""
         b, c = self.b, self.c
-        left, top, offset_left, offset_top, zoom = b.js(
-            """const r = document.getElementById('Picture1').getBoundingClientRect(), v = visualViewport;
-               return [r.left, r.top, v.offsetLeft, v.offsetTop, v.scale];""")
+        view = """const r = document.getElementById('Picture1').getBoundingClientRect(), v = visualViewport;
+                  return [r.left, r.top, v.offsetLeft, v.offsetTop, v.scale];"""
+        # The wheel's turn may reach the view over several frames: the view
+        # is read, and the screen taken, once it has moved and stays still
+        # two frames running.
+        seen = [None]
+
+        def settled(_):
+            before = seen[0]
+            b.next_frame()
+            b.next_frame()
+            seen[0] = b.js(view)
+            return seen[0] == before and (seen[0][2] or seen[0][3])
+
+        try:
+            b.wait_until(settled, f"{name}: the view moved by the pan and still")
+        except Exception:
+            c.require(f"{name}: the view moved by the pan and still", False, f"the view is at {seen[0]}")
+        left, top, offset_left, offset_top, zoom = seen[0]
         device = self.ratio * zoom
         halves = [abs(v * device - round(v * device)) for v in (offset_left, offset_top)]
         c.require(f"{name}: the view lies off whole device pixels of the page", max(halves) > 0.1,
