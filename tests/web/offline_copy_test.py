@@ -115,10 +115,15 @@ def publish(version, folder, program_bytes=None, leave_out=(), earlier=None):
     if program_bytes is not None:
         with open(os.path.join(folder, "nubirao.js"), "r+b") as file:
             file.truncate(program_bytes)
-    # Uploads come seconds apart, and the test server tells a file's time to
-    # the second (as Last-Modified): each upload's files get a second of
-    # their own, or a file changed within the same second would be said not
-    # to have changed.
+    stamp_upload(folder)
+
+
+def stamp_upload(folder):
+    """Gives the folder's files the time of an upload after the last one.
+    Uploads come seconds apart, and the test server tells a file's time to
+    the second (as Last-Modified): each upload's files get a second of their
+    own, or a file changed within the same second would be said not to have
+    changed (and a worker changed so would never be installed)."""
     stamp = UPLOADS[0] = max(time.time(), UPLOADS[0] + 1)
     for name in os.listdir(folder):
         os.utime(os.path.join(folder, name), (stamp, stamp))
@@ -327,6 +332,7 @@ def rewritten_worker(c, server, root, first, second):
                 worker = file.read()
                 file.seek(0)
                 file.write(worker.replace(b"\n", b"\r", 1))
+            stamp_upload(root)
 
         c.equal("the rewritten worker of the same version beside half a module", "redundant",
                 learner.new_worker_outcome(rewrite))
