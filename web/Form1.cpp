@@ -14,11 +14,11 @@ void Form1::Load() {
 }
 
 // The blank graph is drawn and kept by the page here, and then copied onto
-// the hidden canvas (ShowPreparedSurface), each while the page is idle before
-// any question: the first question then finds it there and changes nothing
-// on the canvas, rather than copying the whole graph in as it opens (a third
-// of its time on a slow device at a 4K projector's scale). Two tasks, so that
-// a press waits for neither long.
+// the hidden canvas (ShowPreparedSurface), each in a task of its own after
+// the page's first frame, before any question: the first question then finds
+// it there and changes nothing on the canvas, rather than copying the whole
+// graph in as it opens (a third of its time on a slow device at a 4K
+// projector's scale). Two tasks, so that a press waits for neither long.
 void Form1::PrepareSurface() {
     if (!picture1_) {
         picture1_.emplace(CanvasRatio());

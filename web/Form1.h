@@ -40,8 +40,8 @@ public:
     void Load();
     // Makes the graph's drawing, sizes its canvas and has the page keep the
     // blank graph, once; then (ShowPreparedSurface) puts it on the hidden
-    // canvas, once a canvas. The page calls each while idle after its first
-    // frame, and anything that needs the graph sooner makes it then.
+    // canvas, once a canvas. The page calls each in a task of its own after
+    // its first frame, and anything that needs the graph sooner makes it then.
     void PrepareSurface();
     void ShowPreparedSurface();
     void Command1Click();

@@ -381,7 +381,7 @@ def own_folder_told(c, server, root, first, second):
     b = learner.b
     told = "return window.consoleErrors.filter((e) => e.includes('offline copy'))"
 
-    def wait_told(tab, file):
+    def wait_tab_told(tab, file):
         try:
             b.wait_until(lambda _: any(file in e for e in b.js(told)), f"{tab}'s console to name {file}")
         except Exception:
@@ -394,7 +394,7 @@ def own_folder_told(c, server, root, first, second):
         b.driver.switch_to.new_window("tab")
         b.on_new_document(CONSOLE_RECORDER)
         learner.visit("/class1/", "/class1/ without footer.svg")
-        wait_told("/class1/", "footer.svg")
+        wait_tab_told("/class1/", "footer.svg")
         b.driver.switch_to.window(class2)
 
         def second_without_icon():
@@ -403,7 +403,7 @@ def own_folder_told(c, server, root, first, second):
 
         c.equal("/class2/ without icon-512.png: the new worker is dropped", "redundant",
                 learner.new_worker_outcome(second_without_icon))
-        wait_told("/class2/", "icon-512.png")
+        wait_tab_told("/class2/", "icon-512.png")
         errors = b.js(told)
         c.check("/class2/'s console does not name /class1/'s missing file",
                 not any("footer.svg" in e for e in errors), " | ".join(errors))

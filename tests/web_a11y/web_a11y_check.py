@@ -244,7 +244,7 @@ def root_window():
 
 def focus_window(window):
     """Gives the window the keyboard: with no window manager, from xdotool."""
-    subprocess.run(["xdotool", "windowfocus", window], check=True, timeout=10)
+    xdotool("windowfocus", window)
 
 
 def leave_and_come_back(window, window_id, orca):
@@ -263,12 +263,12 @@ def leave_and_come_back(window, window_id, orca):
         raise Abort("browser window: not active again within 10 s of getting the keyboard back")
 
 
-def click(x, y):
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True, timeout=10)
-
-
 def xdotool(*arguments):
     subprocess.run(["xdotool", *arguments], check=True, timeout=10)
+
+
+def click(x, y):
+    xdotool("mousemove", str(x), str(y), "click", "1")
 
 
 class MouseButtons:

@@ -4,7 +4,7 @@
 'use strict';
 
 (() => {
-    const byId = (id) => document.getElementById(id);
+    const {byId} = nubiraoPage;
     const label1 = byId('Label1');
     const command1 = byId('Command1');
     const label2 = byId('Label2');

@@ -3,7 +3,7 @@
 'use strict';
 
 (() => {
-    const byId = (id) => document.getElementById(id);
+    const {byId} = nubiraoPage;
     const command1 = byId('Command1');
     const {offerFocus} = nubiraoPage.focus;
 
